@@ -1,0 +1,188 @@
+// The engine: libraries, native application windows, the main loop, modality, deferred
+// texture destruction.
+//
+// Sections: globals and free functions · AppWindow · GuiEngine.
+#pragma once
+
+#include "GuiCaretManager.h"
+#include "GuiObject.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <cairo.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <deque>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class GuiEngine;
+class GuiWindow;
+class GuiDemoRunner;
+
+// One native window with its renderer, cairo drawing surface and root widget.
+struct AppWindow {
+    Uint32 id = 0;
+    SDL_Window* window = nullptr;            // owned
+    SDL_Renderer* renderer = nullptr;        // owned
+    GuiWindow* main_window = nullptr;        // root widget, owned
+    GuiEngine* gui_engine = nullptr;
+    int w = 0, h = 0;                        // logical size of the window and of the surfaces
+    std::string title;
+    SDL_Color background{20, 20, 20, 255};   // not read by the toolkit
+    std::vector<unsigned char> pixels;       // w*h*4 bytes under csurface
+    cairo_surface_t* csurface = nullptr;     // owned
+    cairo_t* cr = nullptr;                   // owned
+    SDL_Surface* sdl_surface = nullptr;      // always null
+    SDL_Texture* texture = nullptr;          // destroyed with the window if set
+};
+
+extern std::vector<AppWindow*> GuiGlobalWindowList;   // creation order: the frame order
+extern AppWindow* MainAppWindow;
+extern TTF_Font* GuiDefaultFont;                       // 14 px; null when loading failed
+extern FT_Face GuiDefaultFace;
+extern const unsigned char* GuiDefaultFontMemory;      // replaces the font file when set; not copied
+extern size_t GuiDefaultFontMemorySize;
+extern Uint32 GuiGlobalStartTime;
+extern FT_Library ft;
+
+TTF_Font* GuiOpenFontAtSize(int pixelSize);
+void GuiSetDefaultFontMemory(const unsigned char* data, size_t size);
+AppWindow* GuiFindWindowById(Uint32 id);
+
+// Deferred texture destruction: a retired texture is destroyed two presents later.
+void EnqueueTextureForDestruction(SDL_Renderer* r, SDL_Texture* t);
+void AfterPresentDestroyOld(SDL_Renderer* r);
+void OnRendererDestroyed(SDL_Renderer* r);
+void DestroyAllRetired();
+size_t GuiRetiredTextureCount(SDL_Renderer* r);        // textures waiting for r (for tests)
+bool GuiHasRetireBins(SDL_Renderer* r);                // whether r has an entry (for tests)
+
+// Platform services.
+void GuiSetWindowsDpiAware(bool aware);
+bool GuiWindowsDpiAware();
+void GuiApplyWindowsDpiHint();
+bool isRunningUnderWine();
+
+void GuiCenterOver(const SDL_Rect& parent, const SDL_Rect& bounds, int w, int h, int& x, int& y);
+
+class GuiEngine {
+public:
+    class Error {
+    public:
+        int mErrCode = 0;
+    };
+
+    GuiEngine();
+    virtual ~GuiEngine();
+    virtual void onFrame(AppWindow* aw) = 0;
+    virtual void onEvent(AppWindow* aw, GuiEvent& ev) = 0;
+    virtual void run();
+
+    // The loop of run(), one piece at a time, so that tests can step it deterministically.
+    void beginLoop();                        // what run() does before the first iteration
+    void runIteration(bool pace = true);     // one iteration; pace = sleep out the frame period
+    void endLoop();                          // what run() does after the last iteration
+    bool quitting() const { return mQuit; }
+
+    void shutdown() { mQuitRequest = true; }
+
+    // Windows.
+    AppWindow* createAppWindow(GuiEngine* engine, const std::string& title, int x, int y, int w, int h,
+                               Uint32 flags, SDL_Color background);
+    AppWindow* createAppDialog(GuiEngine* engine, const std::string& title, int x, int y, int w, int h,
+                               Uint32 flags, SDL_Color background);
+    template <class D, class... Args>
+    AppWindow* createAppDialogAs(GuiEngine* engine, const std::string& title, int x, int y, int w, int h,
+                                 Args&&... args);
+    AppWindow* byId(Uint32 id) const;
+    AppWindow* active() const { return byId(m_activeId); }
+    AppWindow* activeAppWindow() const { return active(); }
+    void setActive(Uint32 id) { m_activeId = id; }
+    void requestDestroy(Uint32 id) { m_toDestroy.push_back(id); }
+    void processDestroyRequests();
+    bool destroyWindow(Uint32 id);
+    void resizeAppWindow(AppWindow* aw, int w, int h);
+    void resolveDialogPosition(int& x, int& y, int w, int h);
+    void attachDialog(AppWindow* aw);
+    GuiCaretManager& getCaretManager() { return mCaretManager; }
+
+    // Modality.
+    void openModal(GuiWindow* w);
+    void closeModal(GuiWindow* w, int result);
+    bool hasModal() const { return m_modal != nullptr; }
+
+    // Events and frames.
+    void injectEvent(const SDL_Event& e) { m_injected.push_back(e); }
+    bool injectedEmpty() const { return m_injected.empty(); }
+    bool pollEvent(SDL_Event& out);
+    void setDemoRunner(GuiDemoRunner* runner) { mDemoRunner = runner; }
+    GuiDemoRunner* demoRunner() const { return mDemoRunner; }
+    static void requestFrame() { sFrameRequested = sFrameRequestedNext = true; }
+    void finishFrame();
+    bool frameNeeded() const;
+    void setFramesOnDemand(bool on) { mFramesOnDemand = on; }
+    bool framesOnDemand() const { return mFramesOnDemand; }
+    void setTargetFPS(int fps) { mTargetFPS = fps; }
+
+    // Start size and fullscreen.
+    bool takeCommandLineOptions(int& argc, char** argv);
+    static bool parseWindowSize(const std::string& text, int& w, int& h, bool& fullscreen);
+    void setStartWindowSize(int w, int h) { mStartW = w; mStartH = h; }
+    void setStartFullscreen(bool on) { mStartFullscreen = on; }
+    void applyStartWindowSize();
+    void toggleFullscreen();
+    void setFullscreenKey(SDL_Keycode key) { mFullscreenKey = key; }
+    bool handleFullscreenKey(const SDL_Event& e);
+
+    // The pieces of window creation, shared by the window and dialog factories.
+    AppWindow* createBareAppWindow(const std::string& title, int x, int y, int w, int h, Uint32 flags);
+    bool finishAppWindow(AppWindow* aw, const std::string& title, int w, int h);
+    void discardBareAppWindow(AppWindow* aw);  // undoes createBareAppWindow
+
+    bool mQuitRequest = false;
+    bool mQuit = false;
+    bool mEngineFocus = false;
+    Uint32 m_activeId = 0;
+    Uint32 m_prevActiveId = 0;
+    IEditable* m_prevEditable = nullptr;
+    std::unordered_map<Uint32, AppWindow*> m_byId;
+    std::vector<Uint32> m_toDestroy;
+    std::deque<SDL_Event> m_injected;
+    GuiDemoRunner* mDemoRunner = nullptr;    // not owned
+    GuiWindow* m_modal = nullptr;
+    Uint32 m_modalId = 0;
+    GuiCaretManager mCaretManager;
+    int mTargetFPS = 60;
+    bool mFramesOnDemand = false;
+    int mStartW = 0, mStartH = 0;
+    bool mStartFullscreen = false;
+    bool mStartSizeApplied = false;
+    SDL_Keycode mFullscreenKey = SDLK_F11;
+    Uint32 mFrameCount = 0;                  // iterations run
+
+    static bool sFrameRequested;
+    static bool sFrameRequestedNext;
+
+private:
+    Uint32 mFramePeriod = 16;
+};
+
+// A dialog window whose root is a D, built with (aw, -1, 0, 0, w, h, grey, args...).
+template <class D, class... Args>
+AppWindow* GuiEngine::createAppDialogAs(GuiEngine* engine, const std::string& title, int x, int y, int w, int h,
+                                        Args&&... args) {
+    (void)engine;
+    resolveDialogPosition(x, y, w, h);
+    AppWindow* aw = createBareAppWindow(title, x, y, w, h, SDL_WINDOW_SHOWN);
+    aw->main_window = new D(aw, -1, 0, 0, w, h, SDL_Color{200, 200, 200, 255}, std::forward<Args>(args)...);
+    if (!finishAppWindow(aw, title, w, h)) {
+        discardBareAppWindow(aw);
+        return nullptr;
+    }
+    attachDialog(aw);
+    return aw;
+}

@@ -1,0 +1,103 @@
+#include "GuiObject.h"
+
+#include "GuiEngine.h"
+#include "GuiWindow.h"
+#include "tamsel.h"
+
+#include <clocale>
+#include <cstdio>
+#include <locale>
+#include <sstream>
+
+GuiObject::GuiObject(GuiObject* parent, int id, int x, int y, int w, int h, SDL_Color color)
+    : mX(x), mY(y), mClientX(x), mClientY(y), mWidth(w), mHeight(h), mParent(parent), mId(id), mColor(color) {}
+
+GuiObject::~GuiObject() {
+    // The frame being built may still use the picture: retire it, never destroy it here.
+    if (mCacheTexture) {
+        if (mOwner && mOwner->mAppWindow && mOwner->mAppWindow->renderer)
+            EnqueueTextureForDestruction(mOwner->mAppWindow->renderer, mCacheTexture);
+        mCacheTexture = nullptr;
+    }
+}
+
+void GuiObject::invalidate() {
+    mCacheDirty = true;
+    GuiEngine::requestFrame();
+}
+
+void GuiObject::requestDestroy() {
+    if (mOwner) mOwner->enqueueDestroy(this);
+}
+
+std::string GuiObject::formatValue(double v) {
+    std::ostringstream os;
+    os.imbue(std::locale::classic());
+    os.precision(15);
+    os << v;
+    return os.str();
+}
+
+bool GuiObject::parseValue(const std::string& text, double& out) {
+    if (text.empty()) return false;
+    std::istringstream is(text);
+    is.imbue(std::locale::classic());
+    double v = 0.0;
+    is >> v;
+    if (is.fail()) return false;
+    if (is.peek() != std::char_traits<char>::eof()) return false;  // nothing may follow, not even a blank
+    out = v;
+    return true;
+}
+
+bool GuiObject::parseValue(const std::string& text, bool& out) {
+    if (text == "1" || text == "true") {
+        out = true;
+        return true;
+    }
+    if (text == "0" || text == "false") {
+        out = false;
+        return true;
+    }
+    return false;
+}
+
+GuiObject* GuiObject::findByName(const std::string& name) {
+    return !name.empty() && name == mName ? this : nullptr;
+}
+
+bool GuiObject::partRect(const std::string&, SDL_Rect&) { return false; }
+
+bool GuiObject::findPart(const std::string& part, GuiObject*& owner, SDL_Rect& out) {
+    if (!partRect(part, out)) return false;
+    owner = this;
+    return true;
+}
+
+bool GuiObject::getValueText(std::string&) { return false; }
+bool GuiObject::setValueText(const std::string&) { return false; }
+bool GuiObject::getValueTextOf(const std::string&, std::string&) { return false; }
+bool GuiObject::setValueTextOf(const std::string&, const std::string&) { return false; }
+
+GuiObject* GuiObject::objectAt(int x, int y) { return contains(x, y) ? this : nullptr; }
+
+GuiObject* GuiObject::wheelTargetAt(int, int) { return wantsMouseWheel() ? this : nullptr; }
+
+void GuiObject::update(Uint32) {}
+
+void GuiObject::render(SDL_Renderer* r) {
+    SDL_SetRenderDrawColor(r, mColor.r, mColor.g, mColor.b, mColor.a);
+    SDL_Rect box = rect();
+    SDL_RenderFillRect(r, &box);
+}
+
+void GuiObject::resize(SDL_Renderer*, int w, int h) {
+    mWidth = w;
+    mHeight = h;
+}
+
+void GuiObject::handleEvent(GuiEvent&) {}
+
+void GuiObject::onMouseEnter(int, int) { tmInfo("Entering by mouse"); }
+
+void GuiObject::onMouseLeave() { tmInfo("Leaving by mouse"); }

@@ -1,0 +1,119 @@
+// The root widget of one native window: event routing, focus, mouse capture, hover, popups,
+// command dispatch, deferred deletion, drawing with a render cache, tooltips.
+#pragma once
+
+#include "GuiObject.h"
+
+#include <vector>
+
+struct AppWindow;
+class GuiEngine;
+
+struct HitInfo {
+    GuiObject* obj = nullptr;
+    int lx = 0, ly = 0;                      // point relative to obj
+};
+
+struct GuiLocation {
+    SDL_Rect window{0, 0, 0, 0};             // window coordinates
+    SDL_Rect screen{0, 0, 0, 0};             // desktop coordinates
+    SDL_Point click{0, 0};                   // window coordinates
+};
+
+// Roles of widgets that the root window treats specially. The widgets implement them next to
+// GuiObject, so the root window needs to know nothing else of their classes.
+class GuiMenuBarRole {                       // the menu bar: titles open menus on hover
+public:
+    virtual ~GuiMenuBarRole() = default;
+    virtual int activeIndex() const = 0;     // open title, -1 for none
+    virtual int hitTopIndex(int x, int y) = 0;  // title under a window point, -1 for none
+    virtual void openTopMenuIndex(int index) = 0;
+    virtual void clearActive() = 0;
+};
+
+class GuiPersistentPopupRole {               // a popup kept alive for reuse when it closes
+public:
+    virtual ~GuiPersistentPopupRole() = default;
+    virtual bool isPersistent() const = 0;
+};
+
+class GuiWindowFollowerRole {                // keeps its right/bottom distance on window resizes
+public:
+    virtual ~GuiWindowFollowerRole() = default;
+    virtual bool followsWindowWidth() const = 0;
+    virtual bool followsWindowHeight() const = 0;
+};
+
+class GuiWindow : public GuiObject {
+public:
+    GuiWindow(AppWindow* aw, int id, int x, int y, int w, int h, SDL_Color color);
+    ~GuiWindow() override;
+
+    GuiObject* addChild(GuiObject* c);
+    template <class T>
+    T* addChild(T* c) {
+        addChild(static_cast<GuiObject*>(c));
+        return c;
+    }
+
+    void setFocus(GuiObject* obj);
+    GuiObject* getFocus() const { return mFocused; }
+    void dispatchCommand(int cmd_id, int source_id, gui_param param, GuiObject* source);
+    void enqueueDestroy(GuiObject* obj);
+    void processDestroyQueue();
+
+    void openPopup(GuiObject* p);
+    void closeTopPopup(bool commit);
+    void closeAllPopups(bool commit);
+    void closePopupsAfter(GuiObject* keep);
+    bool pointInAnyPopup(int x, int y) const;
+    GuiObject* topmostPopupAt(int x, int y) const;
+    GuiMenuBarRole* findMenuBar() const;
+    void cancelMouseCapture();
+
+    bool hitTestLocal(int x, int y, HitInfo& out) const;
+    bool locate(const GuiObject* target, GuiLocation& out);
+    bool locate(const GuiObject* target, const SDL_Rect& rect, GuiLocation& out);
+    GuiEngine* getEngine() const { return mEngine; }
+    Uint32 windowId() const;                 // SDL id of the native window, 0 without one
+
+    const char* className() const override { return "GuiWindow"; }
+    GuiObject* objectAt(int x, int y) override;
+    GuiObject* findByName(const std::string& name) override;
+    bool findPart(const std::string& part, GuiObject*& owner, SDL_Rect& out) override;
+    void handleEvent(GuiEvent& ev) override;
+    void update(Uint32 now) override;
+    void render(SDL_Renderer* r) override;
+    void resize(SDL_Renderer* r, int w, int h) override;
+
+    // Tooltip box position for a pointer at (mx, my) in a window of winW x winH.
+    static SDL_Point tooltipPosition(int mx, int my, int boxW, int boxH, int winW, int winH);
+
+    std::vector<GuiObject*> mChildren;       // owned; drawn in order, hit-tested in reverse
+    std::vector<GuiObject*> mDestroyQueue;
+    AppWindow* mAppWindow = nullptr;
+    GuiObject* mFocused = nullptr;
+    GuiObject* mMouseCapture = nullptr;
+    GuiObject* mLastHover = nullptr;
+    std::vector<GuiObject*> mPopupStack;     // bottom to top
+    GuiObject* mInputGrab = nullptr;
+    GuiObject* mActivePopup = nullptr;
+    GuiEngine* mEngine = nullptr;
+
+    SDL_Texture* mCacheScratch = nullptr;    // owned; retired when replaced
+    bool mRenderCacheDecided = false;
+    bool mRenderCacheEnabled = true;
+    int mResizeCooldownFrames = 0;
+    bool mCacheUsedLastFrame = false;        // whether the last render went through the cache
+
+    GuiObject* mTooltipTarget = nullptr;
+    Uint32 mHoverStartTicks = 0;
+    bool mTooltipVisible = false;
+    int mTooltipMouseX = 0, mTooltipMouseY = 0;
+
+private:
+    void deliver(GuiObject* target, GuiEvent& ev);
+    void deliverLocal(GuiObject* target, GuiEvent& ev, int mx, int my);
+    void updateTooltip(Uint32 now);
+    void renderTooltip(SDL_Renderer* r);
+};

@@ -1,0 +1,58 @@
+// tamsel: the base library. Levelled debug lines and Base64 decoding, callable from C and C++.
+#ifndef TAMSEL_H
+#define TAMSEL_H
+
+#include <stddef.h>
+#include <stdio.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+enum {
+    TM_DEBUG_ERROR = 1,                      // "error: "
+    TM_DEBUG_WARN  = 2,                      // "warn: "
+    TM_DEBUG_INFO  = 4,                      // "info: "
+};
+
+extern int tamsel_debug_filter;              // bit mask of the levels that are written (143)
+extern FILE* tamsel_debug_out;               // null: standard output, chosen at the first write
+extern int errcheck;                         // strict Base64: characters outside the alphabet fail
+
+int tmSetDebugFilter(int mask);
+int tmSetDebugOut(FILE* stream);
+void _tmDebugTS(void);
+void _tmDebug(int level, const char* format, ...)
+#ifdef __GNUC__
+    __attribute__((format(printf, 2, 3)))
+#endif
+    ;
+
+// Decodes the NUL-terminated Base64 text into out (null: only count). Writes at most size
+// bytes; returns the number of bytes produced, 0 on invalid or truncated input or when the
+// result would not fit.
+int tmBase64Decode(const char* in, unsigned char* out, size_t size);
+
+// The plain file name of a source path, for the debug line prefix.
+const char* tmBaseName(const char* path);
+
+#ifdef __cplusplus
+}
+#endif
+
+// The debug line: time stamp, " file:line: function ", level word, message, line feed.
+#define tmDebugLine(level, ...)                                                        \
+    do {                                                                               \
+        if (tamsel_debug_filter & (level)) {                                           \
+            _tmDebugTS();                                                              \
+            _tmDebug(-1, " %s:%d: %s ", tmBaseName(__FILE__), __LINE__, __func__);     \
+            _tmDebug((level), __VA_ARGS__);                                            \
+            _tmDebug(-1, "\n");                                                        \
+        }                                                                              \
+    } while (0)
+
+#define tmError(...) tmDebugLine(TM_DEBUG_ERROR, __VA_ARGS__)
+#define tmWarn(...) tmDebugLine(TM_DEBUG_WARN, __VA_ARGS__)
+#define tmInfo(...) tmDebugLine(TM_DEBUG_INFO, __VA_ARGS__)
+
+#endif

@@ -1,0 +1,59 @@
+#define _POSIX_C_SOURCE 200809L
+#include "tamsel.h"
+
+#include <stdarg.h>
+#include <string.h>
+#include <sys/time.h>
+#include <time.h>
+
+int tamsel_debug_filter = 143;
+FILE* tamsel_debug_out = NULL;
+
+static FILE* debugStream(void) {
+    if (!tamsel_debug_out) tamsel_debug_out = stdout;
+    return tamsel_debug_out;
+}
+
+int tmSetDebugFilter(int mask) {
+    tamsel_debug_filter = mask;
+    return 1;
+}
+
+int tmSetDebugOut(FILE* stream) {
+    tamsel_debug_out = stream;
+    return 1;
+}
+
+void _tmDebugTS(void) {
+    FILE* out = debugStream();
+    time_t now = time(NULL);
+    struct tm local;
+    localtime_r(&now, &local);
+    fprintf(out, "%d.%02d.%02d %02d:%02d:%02d.", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+            local.tm_hour, local.tm_min, local.tm_sec);
+    struct timeval tv;
+    gettimeofday(&tv, NULL);
+    fprintf(out, "%03ld", (long)tv.tv_usec / 1000);
+}
+
+void _tmDebug(int level, const char* format, ...) {
+    FILE* out = debugStream();
+    switch (level) {
+    case TM_DEBUG_ERROR: fputs("error: ", out); break;
+    case TM_DEBUG_WARN: fputs("warn: ", out); break;
+    case TM_DEBUG_INFO: fputs("info: ", out); break;
+    default: break;
+    }
+    va_list args;
+    va_start(args, format);
+    vfprintf(out, format, args);
+    va_end(args);
+    fflush(out);
+}
+
+const char* tmBaseName(const char* path) {
+    const char* slash = strrchr(path, '/');
+    const char* back = strrchr(path, '\\');
+    if (back && (!slash || back > slash)) slash = back;
+    return slash ? slash + 1 : path;
+}

@@ -1,0 +1,132 @@
+#include "TestEngine.h"
+
+void TestEngine::onFrame(AppWindow* aw) {
+    aw->main_window->update(SDL_GetTicks());
+    aw->main_window->render(aw->renderer);
+    SDL_RenderPresent(aw->renderer);
+}
+
+void TestEngine::onEvent(AppWindow* aw, GuiEvent& ev) {
+    if (ev.type == GE_Command) {
+        commands.push_back({ev.cmd.cmd_id, ev.cmd.source_id, ev.cmd.param, ev.cmd.source, ev.window_id});
+        if (onCommand) onCommand(aw, ev);
+        return;
+    }
+    GuiEvent copy = ev;
+    copy.raw = nullptr;
+    rawSeen.push_back(copy);
+    if (ev.raw) rawEvents.push_back(*ev.raw);
+    if (passRaw && aw && aw->main_window) aw->main_window->handleEvent(ev);
+}
+
+AppWindow* TestEngine::openWindow(int w, int h, const std::string& title) {
+    AppWindow* aw = createAppWindow(this, title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                    SDL_WINDOW_SHOWN, SDL_Color{200, 200, 200, 255});
+    if (aw && !MainAppWindow) MainAppWindow = aw;
+    return aw;
+}
+
+GuiWindow* TestEngine::root(AppWindow* aw) const {
+    if (!aw) aw = MainAppWindow;
+    return aw ? aw->main_window : nullptr;
+}
+
+void TestEngine::step(int iterations) {
+    for (int i = 0; i < iterations && !mQuit; ++i) runIteration(false);
+}
+
+void TestEngine::send(const SDL_Event& e) {
+    injectEvent(e);
+    for (int guard = 0; !injectedEmpty() && guard < 1000 && !mQuit; ++guard) runIteration(false);
+}
+
+Uint32 TestEngine::windowOf(AppWindow* aw) const {
+    if (!aw) aw = MainAppWindow;
+    return aw ? aw->id : 0;
+}
+
+void TestEngine::mouseMove(int x, int y, AppWindow* aw) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = windowOf(aw);
+    e.motion.x = x;
+    e.motion.y = y;
+    send(e);
+}
+
+void TestEngine::mouseDown(int x, int y, Uint8 button, AppWindow* aw) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.windowID = windowOf(aw);
+    e.button.button = button;
+    e.button.state = SDL_PRESSED;
+    e.button.clicks = 1;
+    e.button.x = x;
+    e.button.y = y;
+    send(e);
+}
+
+void TestEngine::mouseUp(int x, int y, Uint8 button, AppWindow* aw) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONUP;
+    e.button.windowID = windowOf(aw);
+    e.button.button = button;
+    e.button.state = SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = x;
+    e.button.y = y;
+    send(e);
+}
+
+void TestEngine::click(int x, int y, AppWindow* aw) {
+    mouseMove(x, y, aw);
+    mouseDown(x, y, SDL_BUTTON_LEFT, aw);
+    mouseUp(x, y, SDL_BUTTON_LEFT, aw);
+}
+
+void TestEngine::key(SDL_Keycode sym, Uint16 mod, AppWindow* aw, bool repeat) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.windowID = windowOf(aw);
+    e.key.state = SDL_PRESSED;
+    e.key.repeat = repeat ? 1 : 0;
+    e.key.keysym.sym = sym;
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
+    e.key.keysym.mod = mod;
+    send(e);
+    e.type = SDL_KEYUP;
+    e.key.state = SDL_RELEASED;
+    e.key.repeat = 0;
+    send(e);
+}
+
+void TestEngine::text(const std::string& utf8, AppWindow* aw) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    e.text.windowID = windowOf(aw);
+    SDL_strlcpy(e.text.text, utf8.c_str(), sizeof(e.text.text));
+    send(e);
+}
+
+void TestEngine::wheel(int x, int y, int dy, AppWindow* aw) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.windowID = windowOf(aw);
+    e.wheel.y = dy;
+    e.wheel.mouseX = x;
+    e.wheel.mouseY = y;
+    send(e);
+}
+
+std::vector<Uint32> TestEngine::renderAndRead(AppWindow* aw) {
+    if (!aw) aw = MainAppWindow;
+    std::vector<Uint32> px(size_t(aw->w) * aw->h);
+    aw->main_window->render(aw->renderer);
+    SDL_RenderReadPixels(aw->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), aw->w * 4);
+    SDL_RenderPresent(aw->renderer);
+    return px;
+}
+
+SDL_Color TestEngine::color(Uint32 argb) {
+    return SDL_Color{Uint8(argb >> 16), Uint8(argb >> 8), Uint8(argb), Uint8(argb >> 24)};
+}
