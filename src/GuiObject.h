@@ -79,6 +79,8 @@ struct GuiEvent {
     int mId = -1;                            // that widget's mId
 };
 
+inline SDL_Color make_color(Uint8 r, Uint8 g, Uint8 b, Uint8 a) { return SDL_Color{r, g, b, a}; }
+
 class GuiObject {
 public:
     GuiObject(GuiObject* parent, int id, int x, int y, int w, int h, SDL_Color color);
