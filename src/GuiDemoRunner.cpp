@@ -1,10 +1,1094 @@
+// Sections: language tables · tokens and argument kinds · loading · starting and updating ·
+// the steps · pointer, windows and injected input · values · real input and commands ·
+// overlay and scene title · reports (trace, scenes file, window id, screenshots).
 #include "GuiDemoRunner.h"
 
-// Placeholder until the screenplay runner lands: never runs, accepts all real input.
-GuiDemoRunner::GuiDemoRunner(GuiEngine* engine) : mEngine(engine) {}
-GuiDemoRunner::~GuiDemoRunner() = default;
-void GuiDemoRunner::update(Uint32) {}
-bool GuiDemoRunner::acceptRealEvent(const SDL_Event&) { return true; }
-void GuiDemoRunner::observeCommand(const GuiEvent&) {}
-void GuiDemoRunner::drawOverlay(AppWindow*, SDL_Renderer*) {}
-void GuiDemoRunner::releaseFonts() {}
+#include "GuiEngine.h"
+#include "GuiScreenplayWindowId.h"
+#include "GuiWindow.h"
+
+#include <SDL_image.h>
+#include <utf8.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <locale>
+#include <sstream>
+#include <system_error>
+
+namespace {
+
+using Cmd = GuiDemoRunner::Command;
+
+// ---- language tables ----
+
+struct CommandInfo {
+    const char* name;
+    Cmd command;
+    int minArgs;
+    int maxArgs;
+};
+
+const CommandInfo COMMANDS[] = {
+    {"scene", Cmd::Scene, 1, 1},
+    {"wait", Cmd::Wait, 1, 1},
+    {"window", Cmd::Window, 1, 1},
+    {"move", Cmd::Move, 2, 3},
+    {"move_to", Cmd::MoveTo, 1, 2},
+    {"mouse_speed", Cmd::MouseSpeed, 1, 1},
+    {"click", Cmd::Click, 0, 1},
+    {"mouse_down", Cmd::MouseDown, 0, 1},
+    {"mouse_up", Cmd::MouseUp, 0, 1},
+    {"wheel", Cmd::Wheel, 1, 1},
+    {"key", Cmd::Key, 1, 1},
+    {"type", Cmd::Type, 1, 1},
+    {"wait_window", Cmd::WaitWindow, 2, 2},
+    {"wait_window_closed", Cmd::WaitWindowClosed, 2, 2},
+    {"wait_command", Cmd::WaitCommand, 2, 3},
+    {"set", Cmd::Set, 2, 2},
+    {"expect", Cmd::Expect, 2, 2},
+    {"wait_value", Cmd::WaitValue, 3, 3},
+    {"finish", Cmd::Finish, 0, 0},
+};
+
+struct GuiCommandName {
+    const char* name;
+    int id;
+};
+
+const GuiCommandName GUI_COMMANDS[] = {
+    {"button", GUI_CMD_BUTTON},
+    {"menu", GUI_CMD_MENU},
+    {"image_panel", GUI_CMD_IMAGE_PANEL},
+    {"combobox_changed", GUI_CMD_COMBOBOX_CHANGED},
+    {"slider_changed", GUI_CMD_SLIDER_CHANGED},
+    {"modal_closed", GUI_CMD_MODAL_CLOSED},
+    {"propertygrid_changed", GUI_CMD_PROPERTYGRID_CHANGED},
+    {"treelist_selected", GUI_CMD_TREELIST_SELECTED},
+    {"treelist_expanded", GUI_CMD_TREELIST_EXPANDED},
+};
+
+// The drawn pointer: 15 rows of 10 cells, each cell 2 x 2 pixels, hot spot top left.
+const char* const POINTER_ROWS[15] = {
+    "X.........", "XX........", "XOX.......", "XOOX......", "XOOOX.....",
+    "XOOOOX....", "XOOOOOX...", "XOOOOOOX..", "XOOOOOOOX.", "XOOOOXXXXX",
+    "XOOXOOX...", "XOX.XOOX..", "XX..XOOX..", "X....XOOX.", "......XX..",
+};
+constexpr int POINTER_CELL = 2;
+constexpr SDL_Color POINTER_OUTLINE{7, 12, 15, 255};
+constexpr SDL_Color POINTER_FILL{245, 250, 243, 255};
+constexpr SDL_Color PULSE_COLOR{240, 208, 91, 255};
+
+// Pointer coordinates are kept well inside int so that window offsets and relative motion
+// never overflow, whatever a screenplay asks for.
+constexpr long long COORD_LIMIT = 1000000000LL;
+constexpr int TITLE_MAX_EXTENT = 16384;      // wider titles cannot become a texture anyway
+
+// ---- tokens and argument kinds ----
+
+bool isSeparator(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+// A number in the C locale that uses the whole token; infinities and NaN are no numbers here
+// (a NaN duration would never complete).
+bool parseNumber(const std::string& text, double& out) {
+    if (text.empty()) return false;
+    std::istringstream in(text);
+    in.imbue(std::locale::classic());
+    in >> std::noskipws;
+    double v = 0.0;
+    in >> v;
+    if (in.fail() || in.peek() != std::char_traits<char>::eof()) return false;
+    if (!std::isfinite(v)) return false;
+    out = v;
+    return true;
+}
+
+bool parseTime(const std::string& text, double& out) {
+    double v = 0.0;
+    if (!parseNumber(text, v) || v < 0.0) return false;
+    out = v;
+    return true;
+}
+
+bool parseSpeed(const std::string& text, double& out) {
+    double v = 0.0;
+    if (!parseNumber(text, v) || !(v > 0.0)) return false;
+    out = v;
+    return true;
+}
+
+bool parseInt(const std::string& text, int& out) {
+    if (text.empty()) return false;
+    const char* s = text.c_str();
+    char* end = nullptr;
+    errno = 0;
+    long v = std::strtol(s, &end, 10);
+    // end must reach the token's real end: an embedded NUL byte stops strtol early
+    if (end == s || end != s + text.size() || errno == ERANGE) return false;
+    if (v < INT_MIN || v > INT_MAX) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
+bool parseButton(const std::vector<std::string>& args, int& button) {
+    if (args.empty()) {
+        button = SDL_BUTTON_LEFT;
+        return true;
+    }
+    const std::string& a = args[0];
+    if (a == "left") button = SDL_BUTTON_LEFT;
+    else if (a == "middle") button = SDL_BUTTON_MIDDLE;
+    else if (a == "right") button = SDL_BUTTON_RIGHT;
+    else return false;
+    return true;
+}
+
+bool parseCommandId(const std::string& text, int& id) {
+    for (const GuiCommandName& c : GUI_COMMANDS) {
+        if (text == c.name) {
+            id = c.id;
+            return true;
+        }
+    }
+    return parseInt(text, id);
+}
+
+const CommandInfo* findCommand(const std::string& word) {
+    for (const CommandInfo& c : COMMANDS)
+        if (word == c.name) return &c;
+    return nullptr;
+}
+
+int clampCoord(long long v) { return static_cast<int>(std::clamp(v, -COORD_LIMIT, COORD_LIMIT)); }
+
+int roundCoord(float v) {
+    if (std::isnan(v)) return 0;
+    double d = std::clamp(static_cast<double>(v), -double(COORD_LIMIT), double(COORD_LIMIT));
+    return static_cast<int>(std::lround(d));
+}
+
+float clampCursor(double v) {
+    return static_cast<float>(std::clamp(v, -double(COORD_LIMIT), double(COORD_LIMIT)));
+}
+
+// Keeps letters, digits, '-' and '_' so that any title becomes a plain file name.
+std::string safeFileName(const std::string& text) {
+    std::string out;
+    for (unsigned char c : text) {
+        if (out.size() >= 64) break;
+        bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                     c == '_';
+        out += plain ? static_cast<char>(c) : '_';
+    }
+    return out.empty() ? std::string("_") : out;
+}
+
+std::string windowTitleOf(AppWindow* aw) { return aw ? aw->title : std::string(); }
+
+void windowPosition(AppWindow* aw, int& x, int& y) {
+    x = y = 0;
+    if (aw && aw->window) SDL_GetWindowPosition(aw->window, &x, &y);
+}
+
+} // namespace
+
+bool GuiDemoRunner::tokenize(const std::string& line, std::vector<std::string>& tokens) {
+    tokens.clear();
+    const size_t n = line.size();
+    size_t i = 0;
+    for (;;) {
+        while (i < n && isSeparator(line[i])) ++i;
+        if (i >= n) return true;
+        if (line[i] == '"') {
+            ++i;
+            std::string tok;
+            bool closed = false;
+            while (i < n) {
+                char c = line[i];
+                if (c == '\\' && i + 1 < n && line[i + 1] == '"') {
+                    tok += '"';
+                    i += 2;
+                } else if (c == '\\' && i + 1 < n && line[i + 1] == '\\') {
+                    tok += "\\\\";            // kept as two, and escapes nothing after it
+                    i += 2;
+                } else if (c == '"') {
+                    closed = true;
+                    ++i;
+                    break;
+                } else {
+                    tok += c;
+                    ++i;
+                }
+            }
+            if (!closed) return false;
+            tokens.push_back(std::move(tok));
+        } else {
+            size_t start = i;
+            while (i < n && !isSeparator(line[i])) ++i;
+            tokens.push_back(line.substr(start, i - start));
+        }
+    }
+}
+
+bool GuiDemoRunner::parseKey(const std::string& text, SDL_Keycode& key, Uint16& mods) {
+    if (text.empty() || text.find('\0') != std::string::npos) return false;
+    Uint16 m = 0;
+    size_t pos = 0;
+    for (;;) {
+        size_t plus = text.find('+', pos);
+        if (plus == std::string::npos || plus + 1 >= text.size()) break;  // a final '+' is the key
+        std::string mod = text.substr(pos, plus - pos);
+        if (mod == "ctrl") m |= KMOD_LCTRL;
+        else if (mod == "shift") m |= KMOD_LSHIFT;
+        else if (mod == "alt") m |= KMOD_LALT;
+        else return false;
+        pos = plus + 1;
+    }
+    SDL_Keycode k = SDL_GetKeyFromName(text.c_str() + pos);
+    if (k == SDLK_UNKNOWN) return false;
+    key = k;
+    mods = m;
+    return true;
+}
+
+const char* GuiDemoRunner::commandName(Command c) {
+    for (const CommandInfo& info : COMMANDS)
+        if (info.command == c) return info.name;
+    return "?";
+}
+
+// ---- loading ----
+
+GuiDemoRunner::GuiDemoRunner(GuiEngine* engine) : mEngine(engine) {
+    mTrace = SDL_getenv("GUI_DEMO_TRACE") != nullptr;
+    if (const char* v = SDL_getenv("GUI_DEMO_SCENES")) mScenesPath = v;
+    if (const char* v = SDL_getenv("GUI_DEMO_START_GATE")) mStartGate = v;
+    if (const char* v = SDL_getenv("GUI_DEMO_WINDOW_ID_FILE")) mWindowIdPath = v;
+    if (const char* v = SDL_getenv("GUI_DEMO_SHOTS")) mShotsDir = v;
+}
+
+GuiDemoRunner::~GuiDemoRunner() {
+    // After TTF_Quit the font is gone with the library; closing it then would touch freed memory.
+    if (mTitleFont && TTF_WasInit()) TTF_CloseFont(mTitleFont);
+    mTitleFont = nullptr;
+    if (mState == Running && SDL_WasInit(SDL_INIT_VIDEO)) SDL_ShowCursor(SDL_ENABLE);
+}
+
+bool GuiDemoRunner::load(const std::string& path) {
+    mSteps.clear();
+    mError.clear();
+    // Only regular files: a directory reads as an empty screenplay, a device or pipe never ends.
+    std::error_code ec;
+    bool regular = path.find('\0') == std::string::npos && !path.empty() &&
+                   std::filesystem::is_regular_file(std::filesystem::u8path(path), ec);
+    size_t size = 0;
+    void* data = regular ? SDL_LoadFile(path.c_str(), &size) : nullptr;
+    if (!data) {
+        mError = "Drehbuch nicht lesbar: " + path;
+        return false;
+    }
+    std::string text(static_cast<const char*>(data), size);
+    SDL_free(data);
+    return loadFromString(text);
+}
+
+bool GuiDemoRunner::loadFromString(const std::string& text) {
+    mSteps.clear();
+    mError.clear();
+    int lineNo = 1;
+    size_t pos = 0;
+    for (;;) {
+        size_t nl = text.find('\n', pos);
+        size_t len = nl == std::string::npos ? std::string::npos : nl - pos;
+        if (!parseLine(text.substr(pos, len), lineNo)) {
+            mSteps.clear();
+            return false;
+        }
+        if (nl == std::string::npos) return true;
+        pos = nl + 1;
+        if (lineNo < INT_MAX) ++lineNo;
+    }
+}
+
+bool GuiDemoRunner::loadError(int lineNo, const std::string& message) {
+    mError = "Zeile " + std::to_string(lineNo) + ": " + message;
+    return false;
+}
+
+bool GuiDemoRunner::parseLine(const std::string& line, int lineNo) {
+    std::vector<std::string> t;
+    if (!tokenize(line, t)) return loadError(lineNo, "Anführungszeichen nicht geschlossen");
+    if (t.empty() || (!t[0].empty() && t[0][0] == '#')) return true;
+
+    const CommandInfo* info = findCommand(t[0]);
+    if (!info) return loadError(lineNo, "unbekannter Befehl " + t[0]);
+    std::vector<std::string> args(t.begin() + 1, t.end());
+    int n = static_cast<int>(args.size());
+    if (n < info->minArgs || n > info->maxArgs) return loadError(lineNo, "falsche Anzahl Argumente für " + t[0]);
+
+    double d = 0.0;
+    int i = 0;
+    switch (info->command) {
+    case Cmd::Wait:
+        if (!parseTime(args[0], d)) return loadError(lineNo, "ungültige Zeit");
+        break;
+    case Cmd::Move:
+        if (!parseInt(args[0], i) || !parseInt(args[1], i)) return loadError(lineNo, "ungültige Koordinate");
+        if (n == 3 && !parseTime(args[2], d)) return loadError(lineNo, "ungültige Zeit");
+        break;
+    case Cmd::MoveTo:
+        if (n == 2 && !parseTime(args[1], d)) return loadError(lineNo, "ungültige Zeit");
+        break;
+    case Cmd::MouseSpeed:
+        if (!parseSpeed(args[0], d)) return loadError(lineNo, "ungültige Geschwindigkeit");
+        break;
+    case Cmd::Click:
+    case Cmd::MouseDown:
+    case Cmd::MouseUp:
+        if (!parseButton(args, i)) return loadError(lineNo, "unbekannte Maustaste " + args[0]);
+        break;
+    case Cmd::Wheel:
+        if (!parseInt(args[0], i)) return loadError(lineNo, "ungültige Schrittzahl");
+        break;
+    case Cmd::Key: {
+        SDL_Keycode k = 0;
+        Uint16 m = 0;
+        if (!parseKey(args[0], k, m)) return loadError(lineNo, "unbekannte Taste " + args[0]);
+        break;
+    }
+    case Cmd::Type:
+        if (args[0].size() >= 32) return loadError(lineNo, "Text zu lang");
+        // Widgets step typed text by code point; broken UTF-8 must not reach them.
+        if (!utf8::is_valid(args[0].begin(), args[0].end())) return loadError(lineNo, "ungültiges UTF-8");
+        break;
+    case Cmd::Set:
+        if (!utf8::is_valid(args[1].begin(), args[1].end())) return loadError(lineNo, "ungültiges UTF-8");
+        break;
+    case Cmd::WaitWindow:
+    case Cmd::WaitWindowClosed:
+    case Cmd::WaitValue:
+        if (!parseTime(args.back(), d)) return loadError(lineNo, "ungültige Zeit");
+        break;
+    case Cmd::WaitCommand:
+        if (!parseTime(args.back(), d)) return loadError(lineNo, "ungültige Zeit");
+        if (!parseCommandId(args[0], i)) return loadError(lineNo, "unbekanntes Kommando " + args[0]);
+        break;
+    default:
+        break;
+    }
+
+    Step st;
+    st.command = info->command;
+    st.args = std::move(args);
+    st.line = lineNo;
+    mSteps.push_back(std::move(st));
+    return true;
+}
+
+void GuiDemoRunner::setSpeed(double factor) {
+    if (!std::isfinite(factor) || !(factor > 0.0)) return;
+    mSpeed = factor;
+}
+
+// ---- starting and updating ----
+
+bool GuiDemoRunner::startRun(Uint32 now) {
+    if (!mWindowIdPath.empty() && !mWindowIdWritten) {
+        AppWindow* aw = MainAppWindow ? MainAppWindow : (mEngine ? mEngine->activeAppWindow() : nullptr);
+        if (aw) {
+            mWindowIdWritten = true;
+            writeWindowId(aw);
+        }
+    }
+    if (!mStartGate.empty()) {
+        if (std::FILE* f = std::fopen(mStartGate.c_str(), "rb")) {
+            std::fclose(f);
+            return false;
+        }
+    }
+
+    mState = Running;
+    mStartTicks = mLastTicks = now;
+    if (!mScenesPath.empty()) {
+        std::FILE* f = std::fopen(mScenesPath.c_str(), "wb");
+        if (f) std::fclose(f);
+        else SDL_Log("Demo: Szenendatei %s nicht schreibbar", mScenesPath.c_str());
+    }
+    AppWindow* aw = MainAppWindow ? MainAppWindow : (mEngine ? mEngine->activeAppWindow() : nullptr);
+    if (aw) {
+        mWindowId = aw->id;
+        int x = 0, y = 0;
+        windowPosition(aw, x, y);
+        mCursorX = static_cast<float>(x + aw->w / 2.0);
+        mCursorY = static_cast<float>(y + aw->h / 2.0);
+    }
+    SDL_ShowCursor(SDL_DISABLE);             // the drawn pointer replaces it
+    return true;
+}
+
+void GuiDemoRunner::update(Uint32 now) {
+    if (mState == Idle && !startRun(now)) return;
+    if (mState != Running) return;
+
+    followWindow();
+    ++mFrames;
+    double dt = static_cast<Uint32>(now - mLastTicks) / 1000.0;
+    dt = std::min(dt, MAX_FRAME_STEP);
+    mLastTicks = now;
+    mClickPulse = std::max(0.0, mClickPulse - dt);
+    if (mStarted) mElapsed += dt;
+
+    // Drop shots of windows that went away before they were drawn again.
+    mPendingShots.erase(std::remove_if(mPendingShots.begin(), mPendingShots.end(),
+                                       [this](const PendingShot& s) { return !mEngine || !mEngine->byId(s.window); }),
+                        mPendingShots.end());
+
+    while (mState == Running) {
+        // A new step begins only after the engine has taken every injected event.
+        if (!mStarted && mEngine && !mEngine->injectedEmpty()) break;
+        if (mIndex >= mSteps.size()) {
+            stop(Finished);
+            break;
+        }
+        if (!mStarted) {
+            mStarted = true;
+            mElapsed = 0.0;
+            startStep();
+            continue;
+        }
+        double progress = 1.0;
+        if (mDuration > 0.0) progress = std::min(mElapsed / mDuration, 1.0);
+        if (!continueStep(progress)) break;
+        if (mState == Running) advance();
+    }
+}
+
+void GuiDemoRunner::advance() {
+    ++mIndex;
+    mStarted = false;
+}
+
+void GuiDemoRunner::fail(const std::string& reason) {
+    int line = mIndex < mSteps.size() ? mSteps[mIndex].line : 0;
+    mError = "Zeile " + std::to_string(line) + ": " + reason;
+    SDL_Log("Demo-Fehler in %s", mError.c_str());
+    stop(Failed);
+    if (mEngine) mEngine->mQuitRequest = true;
+}
+
+void GuiDemoRunner::stop(State s) {
+    static const int BUTTONS[] = {SDL_BUTTON_LEFT, SDL_BUTTON_MIDDLE, SDL_BUTTON_RIGHT};
+    for (int b : BUTTONS)
+        if (mButtons & SDL_BUTTON(b)) pushButton(b, false);
+    mButtons = 0;
+    mState = s;
+    mSceneTitle.clear();
+    closeTitleFont();
+    SDL_ShowCursor(SDL_ENABLE);
+    requestShots("Ende");
+}
+
+// ---- the steps ----
+
+void GuiDemoRunner::startStep() {
+    const Step& st = mSteps[mIndex];
+    if (mTrace) trace(st);
+    mDuration = 0.0;
+    const std::vector<std::string>& a = st.args;
+    double d = 0.0;
+    int button = SDL_BUTTON_LEFT;
+
+    switch (st.command) {
+    case Cmd::Scene:
+        SDL_Log("Demo-Szene: %s", a[0].c_str());
+        if (mScenesPath.empty()) {
+            mSceneTitle = a[0];
+            mSceneTicks = mLastTicks;
+        } else {
+            logScene(a[0]);
+        }
+        requestShots(a[0]);
+        break;
+    case Cmd::Wait:
+        parseTime(a[0], d);
+        mDuration = d / mSpeed;
+        break;
+    case Cmd::Window:
+        if (AppWindow* aw = findWindowByTitle(a[0])) selectWindow(aw);
+        else fail("Fenster \"" + a[0] + "\" nicht gefunden");
+        break;
+    case Cmd::Move:
+    case Cmd::MoveTo:
+        startMove(st);
+        break;
+    case Cmd::MouseSpeed:
+        parseSpeed(a[0], mMouseSpeed);
+        break;
+    case Cmd::Click:
+        mSeenCommands.clear();
+        parseButton(a, button);
+        pushButton(button, true);
+        mDuration = CLICK_HOLD / mSpeed;
+        break;
+    case Cmd::MouseDown:
+        mSeenCommands.clear();
+        parseButton(a, button);
+        pushButton(button, true);
+        break;
+    case Cmd::MouseUp:
+        parseButton(a, button);
+        pushButton(button, false);
+        break;
+    case Cmd::Wheel: {
+        int x = 0, y = 0, steps = 0;
+        if (!toWindow(x, y)) {
+            fail("kein Fenster ausgewählt");
+            break;
+        }
+        parseInt(a[0], steps);
+        pushWheel(steps);
+        mSeenCommands.clear();
+        break;
+    }
+    case Cmd::Key:
+        mSeenCommands.clear();
+        pushKey(a[0]);
+        break;
+    case Cmd::Type:
+        pushText(a[0]);
+        mSeenCommands.clear();
+        break;
+    case Cmd::Set: {
+        std::string current;
+        GuiObject* obj = nullptr;
+        std::string key;
+        bool hasKey = false;
+        // A control whose value cannot be read is not written either.
+        if (!readValue(a[0], current, &obj, &key, &hasKey)) break;
+        mSeenCommands.clear();
+        bool ok = hasKey ? obj->setValueTextOf(key, a[1]) : obj->setValueText(a[1]);
+        if (!ok) fail("ungültiger Wert \"" + a[1] + "\" für Control \"" + a[0] + "\"");
+        break;
+    }
+    case Cmd::Expect: {
+        std::string actual;
+        if (!readValue(a[0], actual)) break;
+        if (actual != a[1]) fail("\"" + a[0] + "\" hat \"" + actual + "\" statt \"" + a[1] + "\"");
+        break;
+    }
+    case Cmd::WaitWindow:
+    case Cmd::WaitWindowClosed:
+    case Cmd::WaitCommand:
+    case Cmd::WaitValue:
+        parseTime(a.back(), mDuration);      // real seconds: not divided by the speed
+        break;
+    case Cmd::Finish:
+        stop(Finished);
+        if (mEngine) mEngine->mQuitRequest = true;
+        break;
+    }
+}
+
+// Continues the started step; true when it is complete. Conditions are tested before the
+// time-out, so a condition met in the update that reaches the time-out still counts.
+bool GuiDemoRunner::continueStep(double progress) {
+    const Step& st = mSteps[mIndex];
+    const std::vector<std::string>& a = st.args;
+    switch (st.command) {
+    case Cmd::Wait:
+        return progress >= 1.0;
+    case Cmd::Move:
+    case Cmd::MoveTo: {
+        double s = progress * progress * (3.0 - 2.0 * progress);
+        setCursor(clampCursor(mStartX + (double(mTargetX) - mStartX) * s),
+                  clampCursor(mStartY + (double(mTargetY) - mStartY) * s));
+        return progress >= 1.0;
+    }
+    case Cmd::Click:
+        if (progress < 1.0) return false;
+        {
+            int button = SDL_BUTTON_LEFT;
+            parseButton(a, button);
+            pushButton(button, false);
+        }
+        return true;
+    case Cmd::WaitWindow:
+        if (findWindowByTitle(a[0])) return true;
+        if (progress >= 1.0) fail("Zeitüberschreitung bei Öffnen von Fenster \"" + a[0] + "\"");
+        return false;
+    case Cmd::WaitWindowClosed:
+        if (!findWindowByTitle(a[0])) return true;
+        if (progress >= 1.0) fail("Zeitüberschreitung bei Schließen von Fenster \"" + a[0] + "\"");
+        return false;
+    case Cmd::WaitCommand: {
+        int id = 0;
+        parseCommandId(a[0], id);
+        bool withSource = a.size() == 3;
+        for (const Seen& s : mSeenCommands)
+            if (s.cmd == id && (!withSource || s.source == a[1])) return true;
+        if (progress >= 1.0) fail("Zeitüberschreitung beim Warten auf Kommando " + a[0]);
+        return false;
+    }
+    case Cmd::WaitValue: {
+        std::string actual;
+        if (!readValue(a[0], actual)) return false;
+        if (actual == a[1]) return true;
+        if (progress >= 1.0)
+            fail("Zeitüberschreitung: \"" + a[0] + "\" hat \"" + actual + "\" statt \"" + a[1] + "\"");
+        return false;
+    }
+    default:
+        return true;
+    }
+}
+
+void GuiDemoRunner::startMove(const Step& st) {
+    AppWindow* aw = selectedAppWindow();
+    if (!aw) {
+        fail("kein Fenster ausgewählt");
+        return;
+    }
+    followWindow();
+    const std::vector<std::string>& a = st.args;
+    int wx = 0, wy = 0;
+    double time = -1.0;
+    if (st.command == Cmd::Move) {
+        parseInt(a[0], wx);
+        parseInt(a[1], wy);
+        if (a.size() == 3) parseTime(a[2], time);
+    } else {
+        const std::string& name = a[0];
+        GuiWindow* root = aw->main_window;
+        GuiObject* owner = root ? root->findByName(name) : nullptr;
+        SDL_Rect rect{0, 0, 0, 0};
+        if (owner) rect = owner->rect();
+        else if (!root || !root->findPart(name, owner, rect) || !owner) {
+            fail("Control \"" + name + "\" nicht gefunden");
+            return;
+        }
+        GuiLocation loc;
+        if (!root->locate(owner, rect, loc)) {
+            fail("Control \"" + name + "\" nicht erreichbar" + whatIsHit(root, rect));
+            return;
+        }
+        wx = loc.click.x;
+        wy = loc.click.y;
+        if (a.size() == 2) parseTime(a[1], time);
+    }
+    mStartX = mCursorX;
+    mStartY = mCursorY;
+    mTargetX = clampCursor(double(mFollowedX) + wx);
+    mTargetY = clampCursor(double(mFollowedY) + wy);
+    if (time < 0.0) {
+        double dist = std::hypot(double(mTargetX) - mStartX, double(mTargetY) - mStartY);
+        time = std::clamp(dist / mMouseSpeed, MIN_MOVE_TIME, MAX_MOVE_TIME);
+    }
+    mDuration = time / mSpeed;
+}
+
+// ---- pointer, windows and injected input ----
+
+AppWindow* GuiDemoRunner::selectedAppWindow() const {
+    return (mEngine && mWindowId) ? mEngine->byId(mWindowId) : nullptr;
+}
+
+AppWindow* GuiDemoRunner::findWindowByTitle(const std::string& title) const {
+    for (AppWindow* aw : GuiGlobalWindowList)
+        if (aw && aw->title == title) return aw;
+    return nullptr;
+}
+
+void GuiDemoRunner::selectWindow(AppWindow* aw) {
+    mWindowId = aw->id;
+    followWindow();                          // records the position; the pointer stays put
+}
+
+void GuiDemoRunner::followWindow() {
+    AppWindow* aw = selectedAppWindow();
+    if (!aw) {
+        mFollowedWindow = 0;
+        return;
+    }
+    int x = 0, y = 0;
+    windowPosition(aw, x, y);
+    if (mFollowedWindow == aw->id && (x != mFollowedX || y != mFollowedY)) {
+        // Keep the pointer on the same spot of the window and a movement on its window-relative path.
+        double dx = double(x) - mFollowedX, dy = double(y) - mFollowedY;
+        mCursorX = clampCursor(mCursorX + dx);
+        mCursorY = clampCursor(mCursorY + dy);
+        mStartX = clampCursor(mStartX + dx);
+        mStartY = clampCursor(mStartY + dy);
+        mTargetX = clampCursor(mTargetX + dx);
+        mTargetY = clampCursor(mTargetY + dy);
+    }
+    mFollowedWindow = aw->id;
+    mFollowedX = x;
+    mFollowedY = y;
+}
+
+bool GuiDemoRunner::toWindow(int& x, int& y) const {
+    AppWindow* aw = selectedAppWindow();
+    if (!aw) return false;
+    int wx = 0, wy = 0;
+    windowPosition(aw, wx, wy);
+    x = clampCoord(static_cast<long long>(roundCoord(mCursorX)) - wx);
+    y = clampCoord(static_cast<long long>(roundCoord(mCursorY)) - wy);
+    return true;
+}
+
+void GuiDemoRunner::setCursor(float x, float y) {
+    int ox = 0, oy = 0, nx = 0, ny = 0;
+    bool hadOld = toWindow(ox, oy);
+    mCursorX = x;
+    mCursorY = y;
+    bool hasNew = toWindow(nx, ny);
+    if (!hadOld || !hasNew || (nx == ox && ny == oy) || !mEngine) return;
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.timestamp = SDL_GetTicks();
+    e.motion.windowID = mWindowId;
+    e.motion.state = mButtons;
+    e.motion.x = nx;
+    e.motion.y = ny;
+    e.motion.xrel = nx - ox;
+    e.motion.yrel = ny - oy;
+    mEngine->injectEvent(e);
+}
+
+void GuiDemoRunner::pushButton(int button, bool down) {
+    int x = 0, y = 0;
+    if (!mEngine || !toWindow(x, y)) return;
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.timestamp = SDL_GetTicks();
+    e.button.windowID = mWindowId;
+    e.button.button = static_cast<Uint8>(button);
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = x;
+    e.button.y = y;
+    mEngine->injectEvent(e);
+    if (down) {
+        mButtons |= SDL_BUTTON(button);
+        mClickPulse = CLICK_PULSE;
+    } else {
+        mButtons &= ~SDL_BUTTON(button);
+    }
+}
+
+void GuiDemoRunner::pushKey(const std::string& text) {
+    SDL_Keycode key = 0;
+    Uint16 mods = 0;
+    if (!mEngine || !parseKey(text, key, mods)) return;
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.timestamp = SDL_GetTicks();
+    e.key.windowID = mWindowId;
+    e.key.state = SDL_PRESSED;
+    e.key.repeat = 0;
+    e.key.keysym.sym = key;
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+    e.key.keysym.mod = mods;
+    mEngine->injectEvent(e);
+    e.type = SDL_KEYUP;
+    e.key.state = SDL_RELEASED;
+    mEngine->injectEvent(e);
+}
+
+void GuiDemoRunner::pushWheel(int steps) {
+    int x = 0, y = 0;
+    if (!mEngine || !toWindow(x, y)) return;
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.timestamp = SDL_GetTicks();
+    e.wheel.windowID = mWindowId;
+    e.wheel.x = 0;
+    e.wheel.y = steps;
+    e.wheel.preciseX = 0.0f;
+    e.wheel.preciseY = static_cast<float>(steps);
+    e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    e.wheel.mouseX = x;
+    e.wheel.mouseY = y;
+    mEngine->injectEvent(e);
+}
+
+void GuiDemoRunner::pushText(const std::string& text) {
+    if (!mEngine) return;
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    e.text.timestamp = SDL_GetTicks();
+    e.text.windowID = mWindowId;
+    SDL_strlcpy(e.text.text, text.c_str(), sizeof(e.text.text));
+    mEngine->injectEvent(e);
+}
+
+// ---- values ----
+
+bool GuiDemoRunner::resolveControl(const std::string& ref, GuiObject*& obj, std::string& key, bool& hasKey) {
+    obj = nullptr;
+    key.clear();
+    hasKey = false;
+    AppWindow* aw = selectedAppWindow();
+    if (!aw || !aw->main_window) {
+        fail("kein Fenster ausgewählt");
+        return false;
+    }
+    GuiWindow* root = aw->main_window;
+    obj = root->findByName(ref);
+    if (!obj) {
+        size_t dot = ref.find('.');
+        if (dot != std::string::npos) {
+            obj = root->findByName(ref.substr(0, dot));
+            if (obj) {
+                key = ref.substr(dot + 1);
+                hasKey = true;
+            }
+        }
+    }
+    if (!obj) {
+        fail("Control \"" + ref + "\" nicht gefunden");
+        return false;
+    }
+    return true;
+}
+
+bool GuiDemoRunner::readValue(const std::string& ref, std::string& out, GuiObject** objOut, std::string* keyOut,
+                              bool* hasKeyOut) {
+    GuiObject* obj = nullptr;
+    std::string key;
+    bool hasKey = false;
+    if (!resolveControl(ref, obj, key, hasKey)) return false;
+    std::string v;
+    bool ok = hasKey ? obj->getValueTextOf(key, v) : obj->getValueText(v);
+    if (!ok) {
+        fail("Control \"" + ref + "\" hat keinen Wert");
+        return false;
+    }
+    out = v;
+    if (objOut) *objOut = obj;
+    if (keyOut) *keyOut = key;
+    if (hasKeyOut) *hasKeyOut = hasKey;
+    return true;
+}
+
+// ---- real input and commands ----
+
+bool GuiDemoRunner::acceptRealEvent(const SDL_Event& e) {
+    if (mState != Running) return true;
+    switch (e.type) {
+    case SDL_KEYDOWN:
+    case SDL_MOUSEBUTTONDOWN:
+        SDL_Log("Demo durch Benutzereingabe unterbrochen");
+        stop(Interrupted);
+        return true;
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEWHEEL:
+        return false;
+    default:
+        return true;
+    }
+}
+
+void GuiDemoRunner::observeCommand(const GuiEvent& ev) {
+    if (mState != Running) return;
+    Seen s;
+    s.cmd = ev.cmd.cmd_id;
+    if (GuiObject* src = ev.cmd.source) {
+        s.source = src->getName();
+        if (auto* role = dynamic_cast<GuiCommandSourceRole*>(src)) {
+            std::string entry;
+            if (role->commandSourceName(ev.cmd.source_id, entry)) s.source = entry;
+        }
+    }
+    mSeenCommands.push_back(std::move(s));
+}
+
+// ---- overlay and scene title ----
+
+void GuiDemoRunner::drawOverlay(AppWindow* aw, SDL_Renderer* r) {
+    if (!aw || !r) return;
+    if (mState == Running) {
+        int wx = 0, wy = 0;
+        windowPosition(aw, wx, wy);
+        int px = clampCoord(static_cast<long long>(roundCoord(mCursorX)) - wx);
+        int py = clampCoord(static_cast<long long>(roundCoord(mCursorY)) - wy);
+
+        if (aw->id == mWindowId) drawSceneTitle(aw, r);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+        if (mClickPulse > 0.0) {
+            int half = static_cast<int>(28.0 * (CLICK_PULSE - mClickPulse)) + 12;
+            int alpha = static_cast<int>(255.0 * mClickPulse / CLICK_PULSE);
+            SDL_SetRenderDrawColor(r, PULSE_COLOR.r, PULSE_COLOR.g, PULSE_COLOR.b, Uint8(std::clamp(alpha, 0, 255)));
+            SDL_Rect box{px - half, py - half, 2 * half + 1, 2 * half + 1};
+            SDL_RenderDrawRect(r, &box);
+        }
+        SDL_Rect outline[15 * 10];
+        SDL_Rect fill[15 * 10];
+        int nOutline = 0, nFill = 0;
+        for (int row = 0; row < 15; ++row) {
+            for (int col = 0; col < 10; ++col) {
+                char c = POINTER_ROWS[row][col];
+                SDL_Rect cell{px + col * POINTER_CELL, py + row * POINTER_CELL, POINTER_CELL, POINTER_CELL};
+                if (c == 'X') outline[nOutline++] = cell;
+                else if (c == 'O') fill[nFill++] = cell;
+            }
+        }
+        SDL_SetRenderDrawColor(r, POINTER_OUTLINE.r, POINTER_OUTLINE.g, POINTER_OUTLINE.b, POINTER_OUTLINE.a);
+        SDL_RenderFillRects(r, outline, nOutline);
+        SDL_SetRenderDrawColor(r, POINTER_FILL.r, POINTER_FILL.g, POINTER_FILL.b, POINTER_FILL.a);
+        SDL_RenderFillRects(r, fill, nFill);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    }
+
+    // The frame is complete here, so a picture taken now shows what the window shows.
+    for (size_t i = 0; i < mPendingShots.size();) {
+        if (mPendingShots[i].window == aw->id) {
+            PendingShot shot = mPendingShots[i];
+            mPendingShots.erase(mPendingShots.begin() + static_cast<std::ptrdiff_t>(i));
+            saveShot(aw, r, shot.ms, shot.label);
+        } else {
+            ++i;
+        }
+    }
+}
+
+void GuiDemoRunner::drawSceneTitle(AppWindow* aw, SDL_Renderer* r) {
+    if (mSceneTitle.empty()) return;
+    Uint32 age = mLastTicks - mSceneTicks;
+    if (age >= TITLE_MS) {
+        mSceneTitle.clear();
+        closeTitleFont();
+        return;
+    }
+    int size = std::max(16, static_cast<int>(std::lround(std::min(aw->h / 22.0, aw->w / 18.0))));
+    if (size != mTitleFontSize) {
+        closeTitleFont();
+        mTitleFont = GuiOpenFontAtSize(size);
+        if (mTitleFont) mTitleFontSize = size;
+    }
+    if (!mTitleFont) return;
+
+    int tw = 0, th = 0;
+    if (TTF_SizeUTF8(mTitleFont, mSceneTitle.c_str(), &tw, &th) != 0) return;
+    if (tw < 1 || th < 1 || tw > TITLE_MAX_EXTENT || th > TITLE_MAX_EXTENT) return;
+    SDL_Surface* s = TTF_RenderUTF8_Blended(mTitleFont, mSceneTitle.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!s) return;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
+    tw = s->w;
+    th = s->h;
+    SDL_FreeSurface(s);
+    if (!t) return;
+
+    int x = (aw->w - tw) / 2;
+    int top = static_cast<int>(0.85 * aw->h) - th;
+    double a = std::min({1.0, age / double(TITLE_FADE_MS), (double(TITLE_MS) - age) / double(TITLE_FADE_MS)});
+    a = std::clamp(a, 0.0, 1.0);
+    int pad = size / 2;
+
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, static_cast<Uint8>(std::lround(153.0 * a)));
+    SDL_Rect back{x - pad, top - pad, tw + 2 * pad, th + 2 * pad};
+    SDL_RenderFillRect(r, &back);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaMod(t, static_cast<Uint8>(std::lround(255.0 * a)));
+    SDL_Rect dst{x, top, tw, th};
+    SDL_RenderCopy(r, t, nullptr, &dst);
+    EnqueueTextureForDestruction(r, t);
+}
+
+void GuiDemoRunner::closeTitleFont() {
+    if (mTitleFont) TTF_CloseFont(mTitleFont);
+    mTitleFont = nullptr;
+    mTitleFontSize = 0;
+}
+
+void GuiDemoRunner::releaseFonts() { closeTitleFont(); }
+
+std::string GuiDemoRunner::describeObject(GuiWindow* root, GuiObject* obj) const {
+    std::string d = obj->className();
+    if (!obj->getName().empty()) d += " \"" + obj->getName() + "\"";
+    if (root && std::find(root->mPopupStack.begin(), root->mPopupStack.end(), obj) != root->mPopupStack.end())
+        d += ", offenes Popup";
+    return d;
+}
+
+std::string GuiDemoRunner::whatIsHit(GuiWindow* root, const SDL_Rect& rect) const {
+    int cx = rect.x + rect.w / 2;
+    int cy = rect.y + rect.h / 2;
+    std::string d = " (Mitte " + std::to_string(cx) + "," + std::to_string(cy) + " ";
+    GuiObject* hit = root ? root->objectAt(cx, cy) : nullptr;
+    if (hit) d += "trifft " + describeObject(root, hit) + ")";
+    else d += "liegt außerhalb des Fensters)";
+    return d;
+}
+
+// ---- reports ----
+
+void GuiDemoRunner::trace(const Step& st) {
+    std::string text = commandName(st.command);
+    for (const std::string& a : st.args) text += " " + a;
+    AppWindow* aw = selectedAppWindow();
+    int cx = 0, cy = 0;
+    if (!aw || !toWindow(cx, cy)) {
+        SDL_Log("Demo-Trace Zeile %d: %s | kein Fenster", st.line, text.c_str());
+        return;
+    }
+    int wx = 0, wy = 0;
+    windowPosition(aw, wx, wy);
+    GuiObject* hit = aw->main_window ? aw->main_window->objectAt(cx, cy) : nullptr;
+    std::string under = hit ? describeObject(aw->main_window, hit) : std::string("-");
+    SDL_Log("Demo-Trace Zeile %d: %s | Frame %u, %u ms | Fenster %d,%d %dx%d | Cursor %d,%d auf %s", st.line,
+            text.c_str(), unsigned(mFrames), unsigned(mLastTicks), wx, wy, aw->w, aw->h, cx, cy, under.c_str());
+}
+
+void GuiDemoRunner::logScene(const std::string& title) {
+    std::FILE* f = std::fopen(mScenesPath.c_str(), "ab");
+    bool ok = f != nullptr;
+    if (f) {
+        std::string line = std::to_string(static_cast<Uint32>(mLastTicks - mStartTicks)) + "\t" + title + "\n";
+        ok = std::fwrite(line.data(), 1, line.size(), f) == line.size();
+        ok = (std::fclose(f) == 0) && ok;
+    }
+    if (!ok) SDL_Log("Demo: Szenendatei %s nicht schreibbar", mScenesPath.c_str());
+}
+
+void GuiDemoRunner::writeWindowId(AppWindow* aw) {
+    unsigned long long id = 0;
+    if (!GuiScreenplayNativeWindowId(aw->window, id)) {
+        SDL_Log("Demo: X11-Fenster-ID nicht verfügbar (%s)", mWindowIdPath.c_str());
+        return;
+    }
+    std::FILE* f = std::fopen(mWindowIdPath.c_str(), "wb");
+    bool ok = f && std::fprintf(f, "%llu\n", id) > 0;
+    if (f) ok = (std::fclose(f) == 0) && ok;
+    if (!ok) SDL_Log("Demo: Fenster-ID-Datei %s nicht schreibbar", mWindowIdPath.c_str());
+}
+
+void GuiDemoRunner::requestShots(const std::string& label) {
+    if (mShotsDir.empty()) return;
+    Uint32 ms = mLastTicks - mStartTicks;
+    for (AppWindow* aw : GuiGlobalWindowList)
+        if (aw) mPendingShots.push_back(PendingShot{aw->id, ms, label});
+}
+
+void GuiDemoRunner::saveShot(AppWindow* aw, SDL_Renderer* r, Uint32 ms, const std::string& label) {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(r, &w, &h) != 0 || w < 1 || h < 1) return;
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::u8path(mShotsDir), ec);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return;
+    char stamp[16];
+    std::snprintf(stamp, sizeof stamp, "%07u", unsigned(ms));
+    std::string path = mShotsDir + "/" + stamp + "_" + safeFileName(windowTitleOf(aw)) + "_" + safeFileName(label) + ".png";
+    if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) != 0 ||
+        IMG_SavePNG(s, path.c_str()) != 0)
+        SDL_Log("Demo: Bildschirmfoto %s nicht schreibbar", path.c_str());
+    SDL_FreeSurface(s);
+}

@@ -1,32 +1,191 @@
-// Plays a screenplay inside the running program.
+// Plays a screenplay inside the running program: a line-oriented script that moves a simulated
+// pointer, clicks, types, waits for windows, commands and values, and checks values.
 #pragma once
 
 #include "GuiObject.h"
 
+#include <SDL.h>
+#include <SDL_ttf.h>
+
 #include <string>
+#include <vector>
 
 struct AppWindow;
 class GuiEngine;
+class GuiWindow;
+
+// A widget that sends commands on behalf of named entries (a popup menu) names the entry, so
+// that wait_command can match the entry's name instead of the widget's.
+class GuiCommandSourceRole {
+public:
+    virtual ~GuiCommandSourceRole() = default;
+    // Name of the entry whose id is sourceId (the last one if several); false if there is none.
+    virtual bool commandSourceName(int sourceId, std::string& name) const = 0;
+};
 
 class GuiDemoRunner {
 public:
     enum State { Idle = 0, Running = 1, Finished = 2, Failed = 3, Interrupted = 4 };
 
+    enum class Command {
+        Scene,
+        Wait,
+        Window,
+        Move,
+        MoveTo,
+        MouseSpeed,
+        Click,
+        MouseDown,
+        MouseUp,
+        Wheel,
+        Key,
+        Type,
+        WaitWindow,
+        WaitWindowClosed,
+        WaitCommand,
+        Set,
+        Expect,
+        WaitValue,
+        Finish,
+    };
+
+    struct Step {
+        Command command = Command::Finish;
+        std::vector<std::string> args;       // tokens after the command word, unquoted
+        int line = 0;                        // 1-based physical line number
+    };
+
+    struct Seen {
+        int cmd = 0;
+        std::string source;                  // sender's name, or its menu entry's; may be empty
+    };
+
+    static constexpr double CLICK_HOLD = 0.12;           // s the click holds the button
+    static constexpr double CLICK_PULSE = 0.35;          // s the click pulse lives
+    static constexpr double DEFAULT_MOUSE_SPEED = 500.0; // px/s
+    static constexpr double MIN_MOVE_TIME = 0.5;         // s, shortest automatic movement
+    static constexpr double MAX_MOVE_TIME = 2.0;         // s, longest automatic movement
+    static constexpr double MAX_FRAME_STEP = 0.05;       // s one update may advance at most
+    static constexpr Uint32 TITLE_MS = 2500;             // ms a scene title stays
+    static constexpr Uint32 TITLE_FADE_MS = 300;         // ms of fade-in and fade-out
+
     explicit GuiDemoRunner(GuiEngine* engine);
     ~GuiDemoRunner();
+    GuiDemoRunner(const GuiDemoRunner&) = delete;
+    GuiDemoRunner& operator=(const GuiDemoRunner&) = delete;
 
+    // Loading. On failure the step list is empty and error() names the line.
+    bool load(const std::string& path);
+    bool loadFromString(const std::string& text);
+    const std::vector<Step>& steps() const { return mSteps; }
+
+    void setSpeed(double factor);            // ignored unless a positive number
+    double speed() const { return mSpeed; }
     State state() const { return mState; }
     bool running() const { return mState == Running; }
     const std::string& error() const { return mError; }
+    const std::string& sceneTitle() const { return mSceneTitle; }
 
+    // What a test or a trace wants to see of the run.
+    size_t currentStep() const { return mIndex; }
+    double stepDuration() const { return mDuration; }
+    float cursorX() const { return mCursorX; }
+    float cursorY() const { return mCursorY; }
+    Uint32 selectedWindow() const { return mWindowId; }
+    Uint32 heldButtons() const { return mButtons; }
+    const std::vector<Seen>& seenCommands() const { return mSeenCommands; }
+
+    // Engine hooks.
     void update(Uint32 now);
     bool acceptRealEvent(const SDL_Event& e);
     void observeCommand(const GuiEvent& ev);
     void drawOverlay(AppWindow* aw, SDL_Renderer* r);
     void releaseFonts();
 
+    // The language, usable on its own.
+    static bool tokenize(const std::string& line, std::vector<std::string>& tokens);
+    static bool parseKey(const std::string& text, SDL_Keycode& key, Uint16& mods);
+    static const char* commandName(Command c);
+
 private:
+    bool parseLine(const std::string& line, int lineNo);
+    bool loadError(int lineNo, const std::string& message);
+
+    // Running.
+    bool startRun(Uint32 now);
+    void startStep();
+    bool continueStep(double progress);
+    void advance();
+    void fail(const std::string& reason);
+    void stop(State s);
+    void startMove(const Step& st);
+
+    // Pointer, windows and injected input.
+    AppWindow* selectedAppWindow() const;
+    AppWindow* findWindowByTitle(const std::string& title) const;
+    void selectWindow(AppWindow* aw);
+    void followWindow();
+    bool toWindow(int& x, int& y) const;
+    void setCursor(float x, float y);
+    void pushButton(int button, bool down);
+    void pushKey(const std::string& text);
+    void pushWheel(int steps);
+    void pushText(const std::string& text);
+
+    // Values.
+    bool resolveControl(const std::string& ref, GuiObject*& obj, std::string& key, bool& hasKey);
+    bool readValue(const std::string& ref, std::string& out, GuiObject** obj = nullptr, std::string* key = nullptr,
+                   bool* hasKey = nullptr);
+
+    // Reports and pictures.
+    void trace(const Step& st);
+    void logScene(const std::string& title);
+    void writeWindowId(AppWindow* aw);
+    void drawSceneTitle(AppWindow* aw, SDL_Renderer* r);
+    void closeTitleFont();
+    std::string describeObject(GuiWindow* root, GuiObject* obj) const;
+    std::string whatIsHit(GuiWindow* root, const SDL_Rect& rect) const;
+    void requestShots(const std::string& label);
+    void saveShot(AppWindow* aw, SDL_Renderer* r, Uint32 ms, const std::string& label);
+
     GuiEngine* mEngine = nullptr;
+    std::vector<Step> mSteps;
     std::string mError;
     State mState = Idle;
+    double mSpeed = 1.0;
+    double mMouseSpeed = DEFAULT_MOUSE_SPEED;
+    size_t mIndex = 0;
+    bool mStarted = false;
+    bool mTrace = false;
+    std::string mScenesPath;
+    std::string mStartGate;
+    std::string mWindowIdPath;
+    bool mWindowIdWritten = false;
+    Uint32 mStartTicks = 0;
+    Uint32 mLastTicks = 0;
+    Uint32 mFrames = 0;
+    double mElapsed = 0.0;
+    double mDuration = 0.0;
+    Uint32 mWindowId = 0;
+    float mCursorX = 0.0f, mCursorY = 0.0f;
+    float mStartX = 0.0f, mStartY = 0.0f;
+    float mTargetX = 0.0f, mTargetY = 0.0f;
+    Uint32 mFollowedWindow = 0;
+    int mFollowedX = 0, mFollowedY = 0;
+    Uint32 mButtons = 0;
+    double mClickPulse = 0.0;
+    std::string mSceneTitle;
+    Uint32 mSceneTicks = 0;
+    TTF_Font* mTitleFont = nullptr;          // owned
+    int mTitleFontSize = 0;
+    std::vector<Seen> mSeenCommands;
+
+    // Screenshots (GUI_DEMO_SHOTS): taken when the window's frame is complete.
+    struct PendingShot {
+        Uint32 window = 0;
+        Uint32 ms = 0;
+        std::string label;
+    };
+    std::string mShotsDir;
+    std::vector<PendingShot> mPendingShots;
 };

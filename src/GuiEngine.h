@@ -17,6 +17,7 @@
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class GuiEngine;
@@ -61,11 +62,20 @@ void DestroyAllRetired();
 size_t GuiRetiredTextureCount(SDL_Renderer* r);        // textures waiting for r (for tests)
 bool GuiHasRetireBins(SDL_Renderer* r);                // whether r has an entry (for tests)
 
+// Textures cached per renderer outside any widget (shared pictures) are released through these
+// hooks when a window's renderer is about to be destroyed. Registering twice keeps one entry.
+typedef void (*GuiRendererReleaseFn)(SDL_Renderer* r);
+void GuiAddRendererReleaseHook(GuiRendererReleaseFn fn);
+void GuiRemoveRendererReleaseHook(GuiRendererReleaseFn fn);
+void GuiReleaseRendererCaches(SDL_Renderer* r);        // calls every hook with r
+
 // Platform services.
 void GuiSetWindowsDpiAware(bool aware);
 bool GuiWindowsDpiAware();
 void GuiApplyWindowsDpiHint();
 bool isRunningUnderWine();
+// For tests: the next finishAppWindow behaves as if SDL gave the window id 0.
+void GuiSimulateWindowFinishFailure(bool on);
 
 void GuiCenterOver(const SDL_Rect& parent, const SDL_Rect& bounds, int w, int h, int& x, int& y);
 
@@ -127,6 +137,8 @@ public:
     void setFramesOnDemand(bool on) { mFramesOnDemand = on; }
     bool framesOnDemand() const { return mFramesOnDemand; }
     void setTargetFPS(int fps) { mTargetFPS = fps; }
+    Uint32 framePeriod() const { return mFramePeriod; }  // set by beginLoop from mTargetFPS
+    static Uint32 frameDelay(Uint32 period, Uint32 elapsed);  // sleep left after an iteration
 
     // Start size and fullscreen.
     bool takeCommandLineOptions(int& argc, char** argv);
@@ -168,6 +180,8 @@ public:
     static bool sFrameRequestedNext;
 
 private:
+    void handleEventOfIteration(SDL_Event& e);
+
     Uint32 mFramePeriod = 16;
 };
 
@@ -175,10 +189,15 @@ private:
 template <class D, class... Args>
 AppWindow* GuiEngine::createAppDialogAs(GuiEngine* engine, const std::string& title, int x, int y, int w, int h,
                                         Args&&... args) {
-    (void)engine;
     resolveDialogPosition(x, y, w, h);
     AppWindow* aw = createBareAppWindow(title, x, y, w, h, SDL_WINDOW_SHOWN);
-    aw->main_window = new D(aw, -1, 0, 0, w, h, SDL_Color{200, 200, 200, 255}, std::forward<Args>(args)...);
+    if (engine) aw->gui_engine = engine;
+    try {
+        aw->main_window = new D(aw, -1, 0, 0, w, h, SDL_Color{200, 200, 200, 255}, std::forward<Args>(args)...);
+    } catch (...) {
+        discardBareAppWindow(aw);
+        throw;
+    }
     if (!finishAppWindow(aw, title, w, h)) {
         discardBareAppWindow(aw);
         return nullptr;

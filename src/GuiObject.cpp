@@ -13,12 +13,16 @@ GuiObject::GuiObject(GuiObject* parent, int id, int x, int y, int w, int h, SDL_
     : mX(x), mY(y), mClientX(x), mClientY(y), mWidth(w), mHeight(h), mParent(parent), mId(id), mColor(color) {}
 
 GuiObject::~GuiObject() {
+    // The owner may be gone already (a popup kept by its menu outlives the window).
+    GuiWindow* owner = GuiWindow::isLive(mOwner) ? mOwner : nullptr;
     // The frame being built may still use the picture: retire it, never destroy it here.
     if (mCacheTexture) {
-        if (mOwner && mOwner->mAppWindow && mOwner->mAppWindow->renderer)
-            EnqueueTextureForDestruction(mOwner->mAppWindow->renderer, mCacheTexture);
+        if (owner && owner->mAppWindow && owner->mAppWindow->renderer)
+            EnqueueTextureForDestruction(owner->mAppWindow->renderer, mCacheTexture);
         mCacheTexture = nullptr;
     }
+    // No focus, hover, capture or popup entry may point at a dead widget.
+    if (owner) owner->forgetObject(this);
 }
 
 void GuiObject::invalidate() {

@@ -59,8 +59,11 @@ public:
     void setFocus(GuiObject* obj);
     GuiObject* getFocus() const { return mFocused; }
     void dispatchCommand(int cmd_id, int source_id, gui_param param, GuiObject* source);
-    void enqueueDestroy(GuiObject* obj);
-    void processDestroyQueue();
+    void enqueueDestroy(GuiObject* obj);     // a widget queued twice is deleted once
+    void processDestroyQueue();              // deferred to the end of routing while an event is served
+    void forgetObject(const GuiObject* obj); // drops focus, hover, capture, grab, popup and queue entries
+    bool isChild(const GuiObject* obj) const;
+    static bool isLive(const GuiWindow* w);  // the window exists (not yet deleted)
 
     void openPopup(GuiObject* p);
     void closeTopPopup(bool commit);
@@ -105,6 +108,7 @@ public:
     bool mRenderCacheEnabled = true;
     int mResizeCooldownFrames = 0;
     bool mCacheUsedLastFrame = false;        // whether the last render went through the cache
+    SDL_Renderer* mCacheRenderer = nullptr;  // renderer that made mCacheScratch
 
     GuiObject* mTooltipTarget = nullptr;
     Uint32 mHoverStartTicks = 0;
@@ -114,6 +118,18 @@ public:
 private:
     void deliver(GuiObject* target, GuiEvent& ev);
     void deliverLocal(GuiObject* target, GuiEvent& ev, int mx, int my);
+    void routeWindowEvent(GuiEvent& ev, const SDL_Event& e);
+    void routeMotion(GuiEvent& ev, const SDL_Event& e);
+    void routeButtonDown(GuiEvent& ev, const SDL_Event& e);
+    void routeButtonUp(GuiEvent& ev, const SDL_Event& e);
+    void routeWheel(GuiEvent& ev, const SDL_Event& e);
+    void hoverLeave();
+    void flushDestroyQueue();
+    bool ensureScratch(SDL_Renderer* r);
+    bool ensureChildCache(SDL_Renderer* r, GuiObject* c);
+    bool redrawChildCache(SDL_Renderer* r, GuiObject* c);
     void updateTooltip(Uint32 now);
     void renderTooltip(SDL_Renderer* r);
+
+    int mRouteDepth = 0;                     // nested handleEvent calls in progress
 };

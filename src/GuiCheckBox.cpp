@@ -1,0 +1,42 @@
+#include "GuiCheckBox.h"
+
+#include <cstdio>
+#include <utility>
+
+GuiCheckBox::GuiCheckBox(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color color,
+                         std::string label, TTF_Font* font, int flags)
+    : GuiButton(parent, id, x, y, width, height, color, std::move(label), font, flags | GUI_BUTTON_FLAG_TOGGLE) {}
+
+void GuiCheckBox::handleEvent(GuiEvent& ev) {
+    // Only the press counts, so a press toggles even when the pointer is released elsewhere.
+    if (ev.type != GE_RawSDL || !ev.raw || ev.raw->type != SDL_MOUSEBUTTONDOWN) return;
+    std::puts("BUTTON DOWN");
+    std::fflush(stdout);
+    mIsPressed = !mIsPressed;
+    invalidate();
+    notifyToggled();
+}
+
+void GuiCheckBox::render(SDL_Renderer* r) {
+    if (!r) return;
+    // The box has a fixed size; the widget's width and height only widen the clickable area.
+    const int x = mX, y = mY;
+    SDL_SetRenderDrawColor(r, 255, 255, 255, 255);
+    SDL_Rect inside{x + 2, y + 2, 12, 12};
+    SDL_RenderFillRect(r, &inside);
+
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_Rect outer{x, y, 16, 16};
+    SDL_Rect inner{x + 1, y + 1, 14, 14};
+    SDL_RenderDrawRect(r, &outer);
+    SDL_RenderDrawRect(r, &inner);
+
+    if (mIsPressed) {
+        for (int o = -1; o <= 1; ++o) {
+            SDL_RenderDrawLine(r, x + 1, y + 1 + o, x + 14, y + 14 + o);
+            SDL_RenderDrawLine(r, x + 1, y + 14 - o, x + 14, y + 1 - o);
+        }
+    }
+
+    renderCaption(r, x + 25, y);
+}

@@ -1,0 +1,123 @@
+#include "GuiGauge.h"
+
+#include "GuiEngine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+GuiGauge::GuiGauge(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color backgroundColor,
+                   SDL_Color fillColor, SDL_Color borderColor, TTF_Font* font, GuiGaugeOrientation orient)
+    : GuiObject(parent, id, x, y, width, height, backgroundColor),
+      mBackgroundColor(backgroundColor),
+      mFillColor(fillColor),
+      mBorderColor(borderColor),
+      mOrientation(orient),
+      mFont(font) {}
+
+void GuiGauge::setRange(double minValue, double maxValue) {
+    if (!std::isfinite(minValue) || !std::isfinite(maxValue) || !std::isfinite(maxValue - minValue)) return;
+    if (minValue >= maxValue) maxValue = minValue + 1;
+    mMinValue = minValue;
+    mMaxValue = maxValue;
+    mValue = std::clamp(mValue, mMinValue, mMaxValue);
+    invalidate();
+}
+
+void GuiGauge::setValue(double v) {
+    if (std::isnan(v)) return;
+    v = std::clamp(v, mMinValue, mMaxValue);
+    if (v == mValue) return;
+    mValue = v;
+    invalidate();
+}
+
+void GuiGauge::setProgress(double percent) {
+    if (std::isnan(percent)) return;
+    percent = std::clamp(percent, 0.0, 100.0);
+    setValue(mMinValue + (mMaxValue - mMinValue) * percent / 100.0);
+}
+
+void GuiGauge::setFraction(double fraction) {
+    if (std::isnan(fraction)) return;
+    fraction = std::clamp(fraction, 0.0, 1.0);
+    setValue(mMinValue + (mMaxValue - mMinValue) * fraction);
+}
+
+double GuiGauge::getFraction() const {
+    if (mMaxValue == mMinValue) return 0.0;
+    return (mValue - mMinValue) / (mMaxValue - mMinValue);
+}
+
+double GuiGauge::getProgressPercent() const { return getFraction() * 100.0; }
+
+void GuiGauge::setShowText(bool show) {
+    if (show == mShowText) return;
+    mShowText = show;
+    invalidate();
+}
+
+void GuiGauge::setOrientation(GuiGaugeOrientation orient) {
+    if (orient == mOrientation) return;
+    mOrientation = orient;
+    invalidate();
+}
+
+void GuiGauge::setColors(SDL_Color backgroundColor, SDL_Color fillColor, SDL_Color borderColor) {
+    mBackgroundColor = backgroundColor;
+    mFillColor = fillColor;
+    mBorderColor = borderColor;
+    invalidate();
+}
+
+void GuiGauge::setFont(TTF_Font* font) {
+    if (font == mFont) return;
+    mFont = font;
+    invalidate();
+}
+
+bool GuiGauge::getValueText(std::string& out) {
+    out = formatValue(mValue);
+    return true;
+}
+
+bool GuiGauge::setValueText(const std::string& text) {
+    double v = 0.0;
+    if (!parseValue(text, v)) return false;
+    setValue(v);
+    return true;
+}
+
+void GuiGauge::render(SDL_Renderer* r) {
+    const int x = mX, y = mY, w = mWidth, h = mHeight;
+    SDL_Rect box{x, y, w, h};
+    SDL_SetRenderDrawColor(r, mBackgroundColor.r, mBackgroundColor.g, mBackgroundColor.b, mBackgroundColor.a);
+    SDL_RenderFillRect(r, &box);
+    SDL_SetRenderDrawColor(r, mBorderColor.r, mBorderColor.g, mBorderColor.b, mBorderColor.a);
+    SDL_RenderDrawRect(r, &box);
+
+    const double f = std::clamp(getFraction(), 0.0, 1.0);
+    SDL_Rect fill;
+    if (mOrientation == GUI_GAUGE_VERTICAL) {
+        int fh = int(std::floor((h - 2) * f));
+        fill = SDL_Rect{x + 1, y + h - fh - 1, w - 2, fh};
+    } else {
+        fill = SDL_Rect{x + 1, y + 1, int(std::floor((w - 2) * f)), h - 2};
+    }
+    if (fill.w > 0 && fill.h > 0) {
+        SDL_SetRenderDrawColor(r, mFillColor.r, mFillColor.g, mFillColor.b, mFillColor.a);
+        SDL_RenderFillRect(r, &fill);
+    }
+
+    if (!mShowText || !mFont) return;
+    char text[32];
+    std::snprintf(text, sizeof text, "%.0f%%", getProgressPercent());
+    SDL_Surface* s = TTF_RenderUTF8_Blended(mFont, text, SDL_Color{0, 0, 0, 255});
+    if (!s) return;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
+    SDL_Rect dst{x + (w - s->w) / 2, y + (h - s->h) / 2, s->w, s->h};
+    SDL_FreeSurface(s);
+    if (!t) return;
+    SDL_RenderCopy(r, t, nullptr, &dst);
+    EnqueueTextureForDestruction(r, t);      // the renderer may still batch the copy
+}

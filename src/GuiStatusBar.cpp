@@ -1,0 +1,118 @@
+#include "GuiStatusBar.h"
+
+#include "GuiEngine.h"
+#include "tamsel.h"
+
+#include <algorithm>
+#include <climits>
+
+GuiStatusBar::GuiStatusBar(GuiObject* parent, int id, SDL_Color color, TTF_Font* font)
+    : GuiObject(parent, id, 0, 0, 100, STATUSBAR_H, color), mFields(1), mFont(font), mBaseColor(color) {
+    refreshLayout();
+}
+
+void GuiStatusBar::setFieldWidths(const std::vector<int>& widths) {
+    mFields.assign(widths.size(), Field{});
+    for (size_t i = 0; i < widths.size(); ++i) mFields[i].width = widths[i];
+    refreshLayout();
+}
+
+void GuiStatusBar::setFieldCount(size_t n) {
+    mFields.resize(n);
+    refreshLayout();
+}
+
+void GuiStatusBar::setText(const std::string& text, size_t field) {
+    if (field >= mFields.size()) {
+        tmError("GuiStatusBar::setText: field index %zu out of range (count=%zu)", field, mFields.size());
+        return;
+    }
+    if (mFields[field].text == text) return;
+    mFields[field].text = text;
+    invalidate();
+}
+
+const std::string& GuiStatusBar::getText(size_t field) const {
+    static const std::string empty;
+    if (field >= mFields.size()) {
+        tmError("GuiStatusBar::getText: field index %zu out of range (count=%zu)", field, mFields.size());
+        return empty;
+    }
+    return mFields[field].text;
+}
+
+void GuiStatusBar::refreshLayout() {
+    if (mParent) mWidth = mParent->mWidth;
+
+    // 64-bit sums: absurd fixed widths must not overflow into negative positions.
+    long long fixedSum = 0;
+    long long stretchCount = 0;
+    for (const Field& f : mFields) {
+        if (f.width >= 0)
+            fixedSum += f.width;
+        else
+            ++stretchCount;
+    }
+    long long remaining = std::max(0LL, mWidth - fixedSum);
+    long long share = stretchCount > 0 ? remaining / stretchCount : 0;
+    long long extra = stretchCount > 0 ? remaining % stretchCount : 0;
+
+    long long x = 0;
+    long long stretchSeen = 0;
+    for (Field& f : mFields) {
+        long long w = f.width;
+        if (f.width < 0) {
+            ++stretchSeen;
+            w = share + (stretchSeen == stretchCount ? extra : 0);
+        }
+        f.x = int(std::min<long long>(x, INT_MAX));
+        f.w = int(w);
+        x += w;
+    }
+    invalidate();
+}
+
+void GuiStatusBar::render(SDL_Renderer* r) {
+    const int x = mX, y = mY, w = mWidth, h = mHeight;
+
+    SDL_Rect box{x, y, w, h};
+    SDL_SetRenderDrawColor(r, mColor.r, mColor.g, mColor.b, mColor.a);
+    SDL_RenderFillRect(r, &box);
+
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderDrawLine(r, x, y, x + w - 1, y);
+
+    SDL_SetRenderDrawColor(r, 160, 160, 160, 255);
+    for (size_t i = 0; i + 1 < mFields.size(); ++i) {
+        int sx = x + mFields[i].x + mFields[i].w - 1;
+        SDL_RenderDrawLine(r, sx, y + 3, sx, y + h - 3);
+    }
+
+    if (!mFont) return;
+
+    // The bar may sit inside a container that clips: restore its clip instead of dropping it.
+    SDL_Rect outerClip{0, 0, 0, 0};
+    const bool hadClip = SDL_RenderIsClipEnabled(r) == SDL_TRUE;
+    if (hadClip) SDL_RenderGetClipRect(r, &outerClip);
+
+    for (const Field& f : mFields) {
+        if (f.text.empty()) continue;
+        SDL_Surface* s = TTF_RenderUTF8_Blended(mFont, f.text.c_str(), SDL_Color{0, 0, 0, 255});
+        if (!s) continue;
+        SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
+        const int tw = s->w, th = s->h;
+        SDL_FreeSurface(s);
+        if (!t) continue;
+
+        SDL_Rect clip{x + f.x, y, f.w, h};
+        SDL_Rect inner = clip;
+        if (hadClip && !SDL_IntersectRect(&inner, &outerClip, &clip)) clip = SDL_Rect{0, 0, 0, 0};
+        if (clip.w > 0 && clip.h > 0) {
+            SDL_RenderSetClipRect(r, &clip);
+            SDL_Rect dst{x + f.x + PADDING, y + (h - th) / 2, tw, th};
+            SDL_RenderCopy(r, t, nullptr, &dst);
+        }
+        SDL_RenderSetClipRect(r, hadClip ? &outerClip : nullptr);
+        EnqueueTextureForDestruction(r, t);
+    }
+}

@@ -1,0 +1,679 @@
+// The root widget of one native window.
+//
+// Sections: life cycle and the live-window registry · children and lookup · focus and commands ·
+// deferred destruction · popups and capture · routing · locate and resize · rendering with the
+// render cache · tooltips.
+#include "GuiWindow.h"
+
+#include "GuiCaretManager.h"
+#include "GuiDemoRunner.h"
+#include "GuiEngine.h"
+#include "GuiStatusBar.h"
+#include "tamsel.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace {
+
+constexpr int RESIZE_COOLDOWN_FRAMES = 15;   // frames drawn directly after every resize
+constexpr Uint32 TOOLTIP_DELAY_MS = 500;     // hover time before a tooltip shows
+constexpr int TOOLTIP_OFFSET_X = 14;         // box offset from the pointer
+constexpr int TOOLTIP_OFFSET_Y = 18;
+constexpr int TOOLTIP_PAD_X = 6;
+constexpr int TOOLTIP_PAD_Y = 3;
+constexpr int MAX_PARENT_CHAIN = 4096;       // a longer mParent chain is a cycle, not a tree
+
+// Widgets may outlive the window they were attached to (a popup kept for reuse by its menu);
+// their destructor asks here before it touches the window.
+std::unordered_set<const GuiWindow*>& liveWindows() {
+    static auto* live = new std::unordered_set<const GuiWindow*>();  // never freed: used until exit
+    return *live;
+}
+
+template <class T>
+void eraseAll(std::vector<T*>& v, const GuiObject* obj) {
+    v.erase(std::remove(v.begin(), v.end(), obj), v.end());
+}
+
+bool textureSize(SDL_Texture* t, int& w, int& h) {
+    w = h = 0;
+    return t && SDL_QueryTexture(t, nullptr, nullptr, &w, &h) == 0;
+}
+
+}  // namespace
+
+// ---- Life cycle ---------------------------------------------------------------------------------
+
+GuiWindow::GuiWindow(AppWindow* aw, int id, int x, int y, int w, int h, SDL_Color color)
+    : GuiObject(nullptr, id, x, y, w, h, color), mAppWindow(aw), mEngine(aw ? aw->gui_engine : nullptr) {
+    liveWindows().insert(this);
+}
+
+GuiWindow::~GuiWindow() {
+    // Children that die may still ask the window to forget them, so the window stays
+    // registered, with its lists already emptied, until the last child is gone.
+    std::vector<GuiObject*> children;
+    children.swap(mChildren);
+    mDestroyQueue.clear();
+    mPopupStack.clear();
+    mFocused = mMouseCapture = mLastHover = mInputGrab = mActivePopup = mTooltipTarget = nullptr;
+    for (GuiObject* c : children) delete c;
+    mChildren.clear();
+
+    SDL_Renderer* r = mCacheRenderer ? mCacheRenderer : (mAppWindow ? mAppWindow->renderer : nullptr);
+    if (mCacheScratch) {
+        EnqueueTextureForDestruction(r, mCacheScratch);
+        mCacheScratch = nullptr;
+    }
+    liveWindows().erase(this);
+}
+
+bool GuiWindow::isLive(const GuiWindow* w) { return w && liveWindows().count(w) != 0; }
+
+Uint32 GuiWindow::windowId() const {
+    if (!mAppWindow) return 0;
+    if (mAppWindow->id) return mAppWindow->id;
+    return mAppWindow->window ? SDL_GetWindowID(mAppWindow->window) : 0;
+}
+
+// ---- Children and lookup ------------------------------------------------------------------------
+
+GuiObject* GuiWindow::addChild(GuiObject* c) {
+    if (!c || c == this) return c;
+    if (std::find(mChildren.begin(), mChildren.end(), c) != mChildren.end()) return c;  // owned once
+    c->mParent = this;
+    c->mOwner = this;
+    c->mX += mX;
+    c->mY += mY;
+    c->refreshLayout();
+    mChildren.push_back(c);
+    return c;
+}
+
+bool GuiWindow::isChild(const GuiObject* obj) const {
+    return std::find(mChildren.begin(), mChildren.end(), obj) != mChildren.end();
+}
+
+bool GuiWindow::hitTestLocal(int x, int y, HitInfo& out) const {
+    for (auto it = mChildren.rbegin(); it != mChildren.rend(); ++it) {
+        GuiObject* c = *it;
+        if (c->contains(x, y)) {
+            out.obj = c;
+            out.lx = x - c->mX;
+            out.ly = y - c->mY;
+            return true;
+        }
+    }
+    return false;
+}
+
+GuiObject* GuiWindow::objectAt(int x, int y) {
+    HitInfo hit;
+    if (hitTestLocal(x, y, hit)) {
+        if (GuiObject* o = hit.obj->objectAt(x, y)) return o;
+    }
+    return GuiObject::objectAt(x, y);
+}
+
+GuiObject* GuiWindow::findByName(const std::string& name) {
+    if (GuiObject* self = GuiObject::findByName(name)) return self;
+    for (size_t i = 0; i < mChildren.size(); ++i) {
+        if (GuiObject* o = mChildren[i]->findByName(name)) return o;
+    }
+    return nullptr;
+}
+
+bool GuiWindow::findPart(const std::string& part, GuiObject*& owner, SDL_Rect& out) {
+    for (auto it = mPopupStack.rbegin(); it != mPopupStack.rend(); ++it) {
+        if ((*it)->findPart(part, owner, out)) return true;
+    }
+    for (size_t i = 0; i < mChildren.size(); ++i) {
+        if (mChildren[i]->findPart(part, owner, out)) return true;
+    }
+    return false;
+}
+
+GuiMenuBarRole* GuiWindow::findMenuBar() const {
+    for (GuiObject* c : mChildren) {
+        if (auto* bar = dynamic_cast<GuiMenuBarRole*>(c)) return bar;
+    }
+    return nullptr;
+}
+
+// ---- Focus and commands -------------------------------------------------------------------------
+
+void GuiWindow::setFocus(GuiObject* obj) {
+    if (obj == mFocused) return;
+    tmInfo("Setting focus");
+    if (GuiObject* prev = mFocused) {
+        prev->mHasFocus = false;
+        prev->loseFocus();
+        prev->invalidate();
+    }
+    for (GuiObject* c : mChildren) c->mHasFocus = false;
+    mFocused = obj;
+    if (obj) {
+        obj->mHasFocus = true;
+        obj->invalidate();
+    }
+    if (mEngine) {
+        if (auto* editable = dynamic_cast<IEditable*>(obj))
+            mEngine->getCaretManager().activate(editable);
+        else
+            mEngine->getCaretManager().deactivate(nullptr);
+    }
+}
+
+void GuiWindow::dispatchCommand(int cmd_id, int source_id, gui_param param, GuiObject* source) {
+    // A modal dialog elsewhere silences every other window.
+    if (mEngine && mEngine->m_modal && mEngine->m_modal != this) return;
+    GuiEvent ev;
+    ev.type = GE_Command;
+    ev.window_id = windowId();
+    ev.mId = -1;
+    ev.cmd.cmd_id = cmd_id;
+    ev.cmd.source_id = source_id;
+    ev.cmd.param = param;
+    ev.cmd.source = source ? source : this;
+    if (!mEngine) return;
+    if (GuiDemoRunner* runner = mEngine->demoRunner()) runner->observeCommand(ev);
+    mEngine->onEvent(mAppWindow, ev);
+}
+
+// ---- Deferred destruction -----------------------------------------------------------------------
+
+void GuiWindow::enqueueDestroy(GuiObject* obj) {
+    if (!obj || obj == this) return;
+    if (std::find(mDestroyQueue.begin(), mDestroyQueue.end(), obj) != mDestroyQueue.end()) return;
+    mDestroyQueue.push_back(obj);
+}
+
+void GuiWindow::processDestroyQueue() {
+    // Inside routing the widget being served may be the one queued; the outermost
+    // handleEvent empties the queue when every handler has returned.
+    if (mRouteDepth > 0) return;
+    flushDestroyQueue();
+}
+
+void GuiWindow::flushDestroyQueue() {
+    // One at a time from the front: a destructor may queue more widgets, or delete one that is
+    // queued (forgetObject then takes it out of the queue).
+    while (!mDestroyQueue.empty()) {
+        GuiObject* obj = mDestroyQueue.front();
+        mDestroyQueue.erase(mDestroyQueue.begin());
+        if (!isChild(obj)) {
+            // A nested widget belongs to its container, a detached popup to whoever keeps it.
+            tmWarn("not a child of the window, not deleted: %s", obj->className());
+            continue;
+        }
+        if (mEngine) {
+            if (auto* editable = dynamic_cast<IEditable*>(obj)) mEngine->getCaretManager().deactivate(editable);
+        }
+        forgetObject(obj);
+        eraseAll(mChildren, obj);
+        delete obj;
+    }
+}
+
+void GuiWindow::forgetObject(const GuiObject* obj) {
+    if (!obj) return;
+    if (mFocused == obj) mFocused = nullptr;
+    if (mLastHover == obj) mLastHover = nullptr;
+    if (mMouseCapture == obj) mMouseCapture = nullptr;
+    if (mInputGrab == obj) mInputGrab = nullptr;
+    if (mActivePopup == obj) mActivePopup = nullptr;
+    if (mTooltipTarget == obj) {
+        mTooltipTarget = nullptr;
+        mTooltipVisible = false;
+    }
+    eraseAll(mPopupStack, obj);
+    eraseAll(mDestroyQueue, obj);
+    // mChildren is left alone: whoever deletes a child directly is walking that list.
+}
+
+// ---- Popups and capture -------------------------------------------------------------------------
+
+void GuiWindow::openPopup(GuiObject* p) {
+    if (!p || p == this) return;
+    SDL_StopTextInput();
+    p->mOwner = this;
+    if (!isChild(p)) addChild(p);
+    eraseAll(mPopupStack, p);                // opened twice: it moves to the top, listed once
+    mPopupStack.push_back(p);
+    mInputGrab = mActivePopup = p;
+}
+
+void GuiWindow::closeTopPopup(bool) {
+    if (mPopupStack.empty()) return;
+    GuiObject* p = mPopupStack.back();
+    mPopupStack.pop_back();
+    auto* role = dynamic_cast<GuiPersistentPopupRole*>(p);
+    if (role && role->isPersistent()) {
+        eraseAll(mChildren, p);
+        p->mParent = nullptr;
+    } else {
+        p->requestDestroy();
+    }
+    mInputGrab = mActivePopup = mPopupStack.empty() ? nullptr : mPopupStack.back();
+}
+
+void GuiWindow::closeAllPopups(bool commit) {
+    while (!mPopupStack.empty()) closeTopPopup(commit);
+    if (commit) {
+        if (GuiMenuBarRole* bar = findMenuBar()) bar->clearActive();
+        SDL_StartTextInput();
+    }
+}
+
+void GuiWindow::closePopupsAfter(GuiObject* keep) {
+    while (!mPopupStack.empty() && mPopupStack.back() != keep) closeTopPopup(false);
+}
+
+bool GuiWindow::pointInAnyPopup(int x, int y) const {
+    for (GuiObject* p : mPopupStack) {
+        if (p->contains(x, y)) return true;
+    }
+    return false;
+}
+
+GuiObject* GuiWindow::topmostPopupAt(int x, int y) const {
+    for (auto it = mPopupStack.rbegin(); it != mPopupStack.rend(); ++it) {
+        if ((*it)->contains(x, y)) return *it;
+    }
+    return nullptr;
+}
+
+void GuiWindow::cancelMouseCapture() {
+    if (!mMouseCapture) return;
+    GuiObject* captured = mMouseCapture;
+    mMouseCapture = nullptr;
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONUP;
+    e.button.windowID = windowId();
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = SDL_RELEASED;
+    e.button.x = -1;
+    e.button.y = -1;
+    GuiEvent ev;
+    ev.raw = &e;
+    ++mRouteDepth;
+    captured->handleEvent(ev);
+    --mRouteDepth;
+    processDestroyQueue();
+}
+
+// ---- Routing ------------------------------------------------------------------------------------
+
+void GuiWindow::deliver(GuiObject* target, GuiEvent& ev) {
+    ev.mId = target->mId;
+    ev.mEventObject = target;
+    target->handleEvent(ev);
+}
+
+void GuiWindow::deliverLocal(GuiObject* target, GuiEvent& ev, int mx, int my) {
+    ev.x = mx - target->mX;
+    ev.y = my - target->mY;
+    deliver(target, ev);
+}
+
+void GuiWindow::hoverLeave() {
+    GuiObject* old = mLastHover;
+    mLastHover = nullptr;
+    old->onMouseLeave();
+    old->invalidate();
+}
+
+void GuiWindow::handleEvent(GuiEvent& ev) {
+    if (ev.type != GE_RawSDL || !ev.raw) return;  // commands are not routed down the tree
+    const SDL_Event& e = *ev.raw;
+    ++mRouteDepth;
+    switch (e.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+        case SDL_TEXTINPUT:
+        case SDL_TEXTEDITING:
+            if (mInputGrab) deliver(mInputGrab, ev);
+            else if (mFocused) deliver(mFocused, ev);
+            break;
+        case SDL_MOUSEWHEEL: routeWheel(ev, e); break;
+        case SDL_WINDOWEVENT: routeWindowEvent(ev, e); break;
+        case SDL_MOUSEMOTION: routeMotion(ev, e); break;
+        case SDL_MOUSEBUTTONDOWN: routeButtonDown(ev, e); break;
+        case SDL_MOUSEBUTTONUP: routeButtonUp(ev, e); break;
+        default:
+            if (mFocused) deliver(mFocused, ev);
+            break;
+    }
+    --mRouteDepth;
+    processDestroyQueue();
+}
+
+void GuiWindow::routeWindowEvent(GuiEvent& ev, const SDL_Event& e) {
+    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        closeAllPopups(true);
+        if (mLastHover) hoverLeave();
+    }
+    // A child may open or close popups while it looks at the event: walk a copy, skip the gone.
+    std::vector<GuiObject*> children = mChildren;
+    for (GuiObject* c : children) {
+        if (isChild(c)) c->handleEvent(ev);
+    }
+}
+
+void GuiWindow::routeMotion(GuiEvent& ev, const SDL_Event& e) {
+    const int mx = e.motion.x, my = e.motion.y;
+    mTooltipMouseX = mx;
+    mTooltipMouseY = my;
+    if (!mPopupStack.empty()) {
+        GuiObject* p = topmostPopupAt(mx, my);
+        if (p && p != mInputGrab) mInputGrab = mActivePopup = p;
+    }
+    if (mInputGrab) {
+        // Sliding along an open menu bar switches menus without a click.
+        if (GuiMenuBarRole* bar = findMenuBar()) {
+            const int active = bar->activeIndex();
+            if (active >= 0) {
+                const int hit = bar->hitTopIndex(mx, my);
+                if (hit >= 0 && hit != active) {
+                    bar->openTopMenuIndex(hit);
+                    return;
+                }
+            }
+        }
+        deliver(mInputGrab, ev);
+        return;
+    }
+    if (mMouseCapture) {
+        deliverLocal(mMouseCapture, ev, mx, my);
+        return;
+    }
+    HitInfo hit;
+    if (hitTestLocal(mx, my, hit)) {
+        if (hit.obj != mLastHover) {
+            if (mLastHover) hoverLeave();
+            mLastHover = hit.obj;
+            hit.obj->onMouseEnter(hit.lx, hit.ly);
+            hit.obj->invalidate();
+        }
+        // The enter handler may have closed or removed the widget it entered.
+        if (isChild(hit.obj)) deliverLocal(hit.obj, ev, mx, my);
+    } else if (mLastHover) {
+        hoverLeave();
+    }
+}
+
+void GuiWindow::routeButtonDown(GuiEvent& ev, const SDL_Event& e) {
+    const int mx = e.button.x, my = e.button.y;
+    if (mTooltipVisible) GuiEngine::requestFrame();
+    mHoverStartTicks = SDL_GetTicks();
+    mTooltipVisible = false;
+    if (!mPopupStack.empty() && !pointInAnyPopup(mx, my)) {
+        closeAllPopups(true);
+        if (mRouteDepth == 1) flushDestroyQueue();  // the press goes on to the widget below
+    }
+    if (mInputGrab) {
+        deliverLocal(mInputGrab, ev, mx, my);
+        return;
+    }
+    HitInfo hit;
+    if (!hitTestLocal(mx, my, hit)) return;
+    setFocus(hit.obj);
+    if (!isChild(hit.obj)) return;           // losing focus elsewhere removed it
+    mMouseCapture = hit.obj;
+    deliverLocal(hit.obj, ev, mx, my);
+}
+
+void GuiWindow::routeButtonUp(GuiEvent& ev, const SDL_Event& e) {
+    const int mx = e.button.x, my = e.button.y;
+    if (mInputGrab) {
+        deliverLocal(mInputGrab, ev, mx, my);
+    } else if (mMouseCapture) {
+        deliverLocal(mMouseCapture, ev, mx, my);
+    } else if (mFocused) {
+        deliverLocal(mFocused, ev, mx, my);
+    }
+    // Every release ends the capture, also one a popup took: a press that opened a menu must
+    // not leave its widget holding the mouse once the menu is gone.
+    mMouseCapture = nullptr;
+}
+
+void GuiWindow::routeWheel(GuiEvent& ev, const SDL_Event& e) {
+    if (mInputGrab) {
+        deliver(mInputGrab, ev);
+        return;
+    }
+    const int mx = e.wheel.mouseX, my = e.wheel.mouseY;
+    GuiObject* target = nullptr;
+    HitInfo hit;
+    if (hitTestLocal(mx, my, hit)) target = hit.obj->wheelTargetAt(mx, my);
+    if (!target) target = mFocused;
+    if (target) deliver(target, ev);
+}
+
+// ---- Locate and resize --------------------------------------------------------------------------
+
+bool GuiWindow::locate(const GuiObject* target, GuiLocation& out) {
+    if (!target) return false;
+    return locate(target, target->rect(), out);
+}
+
+bool GuiWindow::locate(const GuiObject* target, const SDL_Rect& rect, GuiLocation& out) {
+    if (!target) return false;
+    SDL_Rect clipped = rect;
+    const GuiObject* last = target;
+    int depth = 0;
+    for (const GuiObject* anc = target->mParent; anc; anc = anc->mParent) {
+        if (++depth > MAX_PARENT_CHAIN) return false;
+        const SDL_Rect bounds = anc->rect();
+        SDL_Rect next;
+        if (!SDL_IntersectRect(&clipped, &bounds, &next)) return false;
+        clipped = next;
+        last = anc;
+    }
+    if (last != this) return false;
+    if (clipped.w < 1 || clipped.h < 1) return false;
+
+    const SDL_Point click{clipped.x + clipped.w / 2, clipped.y + clipped.h / 2};
+    // The widget must be what a click there would hit, not something on top of it.
+    bool reached = false;
+    depth = 0;
+    for (const GuiObject* o = objectAt(click.x, click.y); o && depth <= MAX_PARENT_CHAIN; o = o->mParent, ++depth) {
+        if (o == target) {
+            reached = true;
+            break;
+        }
+    }
+    if (!reached) return false;
+
+    int wx = 0, wy = 0;
+    if (mAppWindow && mAppWindow->window) SDL_GetWindowPosition(mAppWindow->window, &wx, &wy);
+    out.window = clipped;
+    out.screen = SDL_Rect{clipped.x + wx, clipped.y + wy, clipped.w, clipped.h};
+    out.click = click;
+    return true;
+}
+
+void GuiWindow::resize(SDL_Renderer* r, int w, int h) {
+    const int oldW = mWidth, oldH = mHeight;
+    GuiObject::resize(r, w, h);
+    for (size_t i = 0; i < mChildren.size(); ++i) {
+        GuiObject* c = mChildren[i];
+        if (dynamic_cast<GuiMenuBarRole*>(c)) {
+            c->refreshLayout();
+        } else if (dynamic_cast<GuiStatusBar*>(c)) {
+            c->mY = h - c->mHeight;
+            c->refreshLayout();
+        } else if (auto* follower = dynamic_cast<GuiWindowFollowerRole*>(c)) {
+            const int rightGap = oldW - (c->mX + c->mWidth);
+            const int bottomGap = oldH - (c->mY + c->mHeight);
+            const int newW = follower->followsWindowWidth() ? std::max(1, w - c->mX - rightGap) : c->mWidth;
+            const int newH = follower->followsWindowHeight() ? std::max(1, h - c->mY - bottomGap) : c->mHeight;
+            if (newW != c->mWidth || newH != c->mHeight) c->resize(r, newW, newH);
+        }
+    }
+    mResizeCooldownFrames = RESIZE_COOLDOWN_FRAMES;
+}
+
+// ---- Rendering ----------------------------------------------------------------------------------
+
+void GuiWindow::update(Uint32 now) {
+    for (size_t i = 0; i < mChildren.size(); ++i) mChildren[i]->update(now);
+    updateTooltip(now);
+}
+
+bool GuiWindow::ensureScratch(SDL_Renderer* r) {
+    int oldW = 0, oldH = 0;
+    if (mCacheScratch && textureSize(mCacheScratch, oldW, oldH) && oldW == mWidth && oldH == mHeight) return true;
+    if (mWidth < 1 || mHeight < 1) return false;
+    if (mCacheScratch) {
+        EnqueueTextureForDestruction(mCacheRenderer ? mCacheRenderer : r, mCacheScratch);
+        mCacheScratch = nullptr;
+    }
+    tmInfo("[resize-diag] mCacheScratch neu: %dx%d -> %dx%d", oldW, oldH, mWidth, mHeight);
+    mCacheScratch = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, mWidth, mHeight);
+    if (!mCacheScratch) return false;
+    SDL_SetTextureBlendMode(mCacheScratch, SDL_BLENDMODE_NONE);
+    mCacheRenderer = r;
+    return true;
+}
+
+bool GuiWindow::ensureChildCache(SDL_Renderer* r, GuiObject* c) {
+    int w = 0, h = 0;
+    if (c->mCacheTexture && textureSize(c->mCacheTexture, w, h) && w == c->mWidth && h == c->mHeight) return true;
+    if (c->mCacheTexture) {
+        EnqueueTextureForDestruction(r, c->mCacheTexture);
+        c->mCacheTexture = nullptr;
+    }
+    c->mCacheDirty = true;
+    if (c->mWidth < 1 || c->mHeight < 1) return false;
+    c->mCacheTexture = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, c->mWidth, c->mHeight);
+    if (!c->mCacheTexture) return false;
+    SDL_SetTextureBlendMode(c->mCacheTexture, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
+bool GuiWindow::redrawChildCache(SDL_Renderer* r, GuiObject* c) {
+    int logW = 0, logH = 0, outW = 0, outH = 0;
+    SDL_RenderGetLogicalSize(r, &logW, &logH);
+    SDL_GetRendererOutputSize(r, &outW, &outH);
+    tmInfo("[resize-diag] redraw %s rect=%d,%d %dx%d logicalSize=%dx%d rendererOutput=%dx%d", c->className(), c->mX,
+           c->mY, c->mWidth, c->mHeight, logW, logH, outW, outH);
+    if (SDL_SetRenderTarget(r, mCacheScratch) != 0) return false;
+    const SDL_Rect box = c->rect();
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+    SDL_RenderFillRect(r, &box);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    c->render(r);
+    if (SDL_SetRenderTarget(r, c->mCacheTexture) != 0) {
+        SDL_SetRenderTarget(r, nullptr);
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    const SDL_Rect whole{0, 0, c->mWidth, c->mHeight};
+    SDL_RenderCopy(r, mCacheScratch, &box, &whole);
+    SDL_SetRenderTarget(r, nullptr);
+    c->mCacheDirty = false;
+    return true;
+}
+
+void GuiWindow::render(SDL_Renderer* r) {
+    if (!r) return;
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, mColor.r, mColor.g, mColor.b, mColor.a);
+    SDL_RenderFillRect(r, nullptr);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+
+    if (!mRenderCacheDecided) {
+        // Software renderers gain nothing from render targets.
+        SDL_RendererInfo info;
+        mRenderCacheEnabled = !(SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE));
+        mRenderCacheDecided = true;
+    }
+    bool useCache = mRenderCacheEnabled && mResizeCooldownFrames < 1;
+    if (mResizeCooldownFrames >= 1) --mResizeCooldownFrames;
+    if (useCache && !ensureScratch(r)) useCache = false;  // no scratch: draw directly this frame
+    mCacheUsedLastFrame = useCache;
+
+    for (size_t i = 0; i < mChildren.size(); ++i) {
+        GuiObject* c = mChildren[i];
+        if (!useCache || !c->wantsRenderCache()) {
+            c->render(r);
+            continue;
+        }
+        if (!ensureChildCache(r, c)) {
+            c->render(r);
+            continue;
+        }
+        if (c->mX < 0 || c->mY < 0 || c->mX + c->mWidth > mWidth || c->mY + c->mHeight > mHeight) {
+            c->render(r);                    // the scratch texture holds only the window's area
+            continue;
+        }
+        if (c->mCacheDirty && !redrawChildCache(r, c)) {
+            c->render(r);
+            continue;
+        }
+        const SDL_Rect box = c->rect();
+        SDL_RenderCopy(r, c->mCacheTexture, nullptr, &box);
+    }
+
+    renderTooltip(r);
+    if (mEngine) {
+        if (GuiDemoRunner* runner = mEngine->demoRunner()) runner->drawOverlay(mAppWindow, r);
+    }
+}
+
+// ---- Tooltips -----------------------------------------------------------------------------------
+
+void GuiWindow::updateTooltip(Uint32 now) {
+    const bool wasVisible = mTooltipVisible;
+    GuiObject* candidate = nullptr;
+    if (mLastHover && mPopupStack.empty() && !mInputGrab && !mMouseCapture) candidate = mLastHover->tooltipTarget();
+    if (candidate != mTooltipTarget) {
+        mTooltipTarget = candidate;
+        mHoverStartTicks = now;
+        mTooltipVisible = false;
+    }
+    if (!mTooltipTarget || mTooltipTarget->mTooltipText.empty()) {
+        mTooltipVisible = false;
+    } else if (!mTooltipVisible && Sint32(now - mHoverStartTicks) >= Sint32(TOOLTIP_DELAY_MS)) {
+        // Signed difference: a press stamps real ticks, and ticks wrap after 49 days.
+        mTooltipVisible = true;
+    }
+    if (wasVisible != mTooltipVisible) GuiEngine::requestFrame();
+}
+
+SDL_Point GuiWindow::tooltipPosition(int mx, int my, int boxW, int boxH, int winW, int winH) {
+    int x = mx + TOOLTIP_OFFSET_X;
+    int y = my + TOOLTIP_OFFSET_Y;
+    if (winW < mx + boxW + TOOLTIP_OFFSET_X) x = winW - boxW;
+    if (winH < y + boxH) y = winH - boxH;
+    return SDL_Point{std::max(0, x), std::max(0, y)};
+}
+
+void GuiWindow::renderTooltip(SDL_Renderer* r) {
+    if (!mTooltipVisible || !mTooltipTarget || mTooltipTarget->mTooltipText.empty() || !GuiDefaultFont) return;
+    const std::string& text = mTooltipTarget->mTooltipText;
+    int tw = 0, th = 0;
+    if (TTF_SizeUTF8(GuiDefaultFont, text.c_str(), &tw, &th) != 0) return;
+    const int boxW = tw + 2 * TOOLTIP_PAD_X, boxH = th + 2 * TOOLTIP_PAD_Y;
+    const SDL_Point at = tooltipPosition(mTooltipMouseX, mTooltipMouseY, boxW, boxH, mWidth, mHeight);
+    const SDL_Rect box{at.x, at.y, boxW, boxH};
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(r, 255, 255, 225, 255);
+    SDL_RenderFillRect(r, &box);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderDrawRect(r, &box);
+
+    SDL_Surface* surf = TTF_RenderUTF8_Blended(GuiDefaultFont, text.c_str(), SDL_Color{0, 0, 0, 255});
+    if (!surf) return;
+    if (SDL_Texture* tex = SDL_CreateTextureFromSurface(r, surf)) {
+        const SDL_Rect dst{at.x + TOOLTIP_PAD_X, at.y + TOOLTIP_PAD_Y, surf->w, surf->h};
+        SDL_RenderCopy(r, tex, nullptr, &dst);
+        EnqueueTextureForDestruction(r, tex);  // the frame being built still reads it
+    }
+    SDL_FreeSurface(surf);
+}

@@ -1,0 +1,283 @@
+// Sections: frame hook · event hook (commands, modal policy, raw events) · dialogs · toggles.
+#include "Demo.h"
+
+#include "DemoEventLog.h"
+#include "GuiButton.h"
+#include "GuiButtonGroup.h"
+#include "GuiDialog.h"
+#include "GuiGauge.h"
+#include "GuiLabel.h"
+#include "GuiSlider.h"
+#include "GuiWindow.h"
+#include "global.h"
+#include "tamsel.h"
+
+#include <stdexcept>
+
+int g_autoRepeatCounter = 0;
+GuiLabel* autoRepeatCounterLabel = nullptr;
+GuiStatusBar* statusbar1 = nullptr;
+
+namespace {
+const SDL_Color LIGHT_GREY{192, 192, 192, 255};
+const SDL_Color DIALOG_GREY{200, 200, 200, 255};
+
+GuiDialog* dialogOf(AppWindow* aw) { return aw ? dynamic_cast<GuiDialog*>(aw->main_window) : nullptr; }
+
+const char* resultWord(int result) {
+    switch (ModalResult(result)) {
+    case ModalResult::Ok: return "OK";
+    case ModalResult::Yes: return "Ja";
+    case ModalResult::No: return "Nein";
+    default: return "Abbrechen";
+    }
+}
+}  // namespace
+
+Demo::Demo() = default;
+
+Demo::~Demo() {
+    // The gallery pointers name widgets that the engine's destructor is about to delete.
+    delete mBG;
+    mBG = nullptr;
+    mGauge = mGauge2 = nullptr;
+    autoRepeatCounterLabel = nullptr;
+    statusbar1 = nullptr;
+}
+
+// ---------------------------------------------------------------- frame hook
+
+void Demo::onFrame(AppWindow* aw) {
+    GuiWindow* root = aw->main_window;
+    if (root) root->update(SDL_GetTicks());
+
+    if (mGauge2) mGauge2->setProgress(mGaugeCounter);
+    if (mGauge) mGauge->setProgress(mGaugeCounter);
+    mGaugeCounter += 1.0;
+    if (mGaugeCounter > 100.0) mGaugeCounter = 0.0;
+
+    if (root) root->render(aw->renderer);
+    SDL_RenderPresent(aw->renderer);
+}
+
+// ---------------------------------------------------------------- event hook
+
+void Demo::onEvent(AppWindow* aw, GuiEvent& ev) {
+    if (ev.type == GE_Command) {
+        onCommand(aw, ev);
+        return;
+    }
+    if (!ev.raw) return;
+    if (hasModal())
+        onModalEvent(aw, ev);
+    else
+        onRawEvent(aw, ev);
+}
+
+void Demo::logCommand(const GuiEvent& ev) {
+    if (hasModal()) return;
+    GuiObject* src = ev.cmd.source;
+    if (!src) return;
+    const std::string name = src->getName().empty() ? std::string(src->className()) : src->getName();
+    switch (ev.cmd.cmd_id) {
+    case GUI_CMD_BUTTON:
+        logEvent("Button: " + name);
+        break;
+    case GUI_CMD_COMBOBOX_CHANGED:
+    case GUI_CMD_SLIDER_CHANGED:
+    case GUI_CMD_TREELIST_SELECTED: {
+        std::string value;
+        src->getValueText(value);
+        logEvent(name + " = " + value);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void Demo::onCommand(AppWindow* aw, GuiEvent& ev) {
+    logCommand(ev);
+    switch (ev.cmd.cmd_id) {
+    case GUI_CMD_MODAL_CLOSED:
+        onModalClosed(aw, ev);
+        return;
+    case GUI_CMD_SLIDER_CHANGED:
+        if (GuiSlider* s = dynamic_cast<GuiSlider*>(ev.cmd.source))
+            tmInfo("Slider %d changed -> value=%.2f", s->mId, s->getValue());
+        break;
+    case GUI_CMD_BUTTON:
+        if (ev.cmd.source_id == DEMO_COUNTER_BUTTON_ID) {
+            ++g_autoRepeatCounter;
+            if (autoRepeatCounterLabel) autoRepeatCounterLabel->setLabel(std::to_string(g_autoRepeatCounter));
+        }
+        break;
+    default:
+        break;
+    }
+
+    if (hasModal()) {
+        onModalEvent(aw, ev);
+        return;
+    }
+
+    GuiObject* src = ev.cmd.source;
+    if (src) {
+        tmInfo("EVENT FROM %s [%d] window-id:%d", src->className(), src->mId, int(ev.window_id));
+        const bool fromMain = MainAppWindow && ev.window_id == MainAppWindow->id;
+        if (fromMain) {
+            if (ev.cmd.cmd_id == GUI_CMD_MENU && openDemoDialog(aw, ev.cmd.source_id)) return;
+            if (ev.cmd.source_id == int(Command::AppQuit)) {
+                tmInfo("Demo-app shutdown");
+                shutdown();
+            }
+        } else if (ev.cmd.source_id == int(Command::AppQuit)) {
+            tmInfo("Closing window");
+            requestDestroy(ev.window_id);
+        }
+    } else {
+        tmInfo("EVENT FROM *NULL* !");
+    }
+    tmInfo("cmd-id:%d   source_id:%d   param: %d", ev.cmd.cmd_id, ev.cmd.source_id, int(ev.cmd.param));
+}
+
+void Demo::onModalClosed(AppWindow* aw, const GuiEvent& ev) {
+    logEvent(std::string("Dialog: ") + resultWord(ev.cmd.source_id));
+    // Normally the modal state has ended already; this only matters for a dialog that sent the
+    // command itself without closing.
+    if (aw && aw->main_window) closeModal(aw->main_window, 4711);
+    requestDestroy(ev.window_id);
+}
+
+bool Demo::trackFocus(const SDL_Event& e) {
+    if (e.type == SDL_MOUSEBUTTONDOWN) {
+        m_activeId = e.button.windowID;
+        return true;
+    }
+    if (e.type != SDL_WINDOWEVENT) return true;
+    switch (e.window.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+        return false;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        m_activeId = e.window.windowID;
+        mEngineFocus = true;
+        tmInfo("Gained focus");
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        if (e.window.windowID == m_activeId) {
+            m_activeId = 0;
+            mEngineFocus = false;
+            tmInfo("Lost focus");
+        }
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+void Demo::onModalEvent(AppWindow* aw, GuiEvent& ev) {
+    GuiDialog* dlg = dialogOf(aw);
+    if (ev.type == GE_Command) {
+        if (!dlg) return;
+        GuiButton* b = dynamic_cast<GuiButton*>(ev.cmd.source);
+        if (ev.cmd.cmd_id == GUI_CMD_BUTTON && b && b->mId == GUI_ID_MODAL_OK)
+            dlg->onAccept();
+        else if (ev.cmd.cmd_id == GUI_CMD_BUTTON && b && b->mId == GUI_ID_MODAL_CANCEL)
+            dlg->onCancel();
+        else
+            dlg->onCommand(ev);
+        return;
+    }
+
+    const SDL_Event& e = *ev.raw;
+    if (!trackFocus(e)) return;
+    // The main window and dialogs that are not the modal one get nothing.
+    if (!dlg || dlg != m_modal) return;
+    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE) {
+        dlg->onCancel();
+        return;
+    }
+    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_RETURN) {
+        dlg->onAccept();
+        return;
+    }
+    tmInfo("onEvent: window-id:%d", int(ev.window_id));
+    dlg->handleEvent(ev);
+}
+
+void Demo::onRawEvent(AppWindow* aw, GuiEvent& ev) {
+    const SDL_Event& e = *ev.raw;
+    if (!trackFocus(e)) return;
+    if (e.type == SDL_WINDOWEVENT) tmInfo("SDL_WINDOWEVENT");
+    if (e.type == SDL_KEYDOWN) onKeyDown(aw, e.key);
+    // The widgets see the function keys too.
+    if (aw && aw->main_window) aw->main_window->handleEvent(ev);
+}
+
+void Demo::onKeyDown(AppWindow* aw, const SDL_KeyboardEvent& key) {
+    switch (key.keysym.sym) {
+    case SDLK_F3:
+        openTestDialog(aw);
+        break;
+    case SDLK_F6:
+        if (mBG) {
+            if (GuiButton* b = mBG->getSelected()) tmInfo("BUTTON %d", b->mId);
+        }
+        break;
+    case SDLK_f:
+        tmInfo("KEY PRESSED");
+        break;
+    default:
+        break;
+    }
+}
+
+// ---------------------------------------------------------------- dialogs
+
+bool Demo::openDemoDialog(AppWindow* aw, int menuId) {
+    switch (menuId) {
+    case MENU_DLG_TEST:
+        openTestDialog(aw);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void Demo::openTestDialog(AppWindow*) {
+    const char* title = "GuiEngine 2";
+    AppWindow* dw = nullptr;
+    try {
+        dw = createAppDialog(this, title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480,
+                             SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE, DIALOG_GREY);
+    } catch (const std::exception& e) {
+        SDL_Log("Fenster \"%s\" kann nicht angelegt werden: %s", title, e.what());
+        return;
+    }
+    if (!dw || !dw->main_window) {
+        SDL_Log("Fenster \"%s\" kann nicht angelegt werden: %s", title, SDL_GetError());
+        return;
+    }
+    GuiWindow* root = dw->main_window;
+
+    GuiButton* ok = root->addChild(new GuiButton(root, GUI_ID_MODAL_OK, 10, 50, 100, 25, LIGHT_GREY, "Ok",
+                                                 GuiDefaultFont, 0));
+    ok->setTooltip("Übernehmen und schließen");
+    ok->setName("ok");
+    GuiButton* cancel = root->addChild(new GuiButton(root, GUI_ID_MODAL_CANCEL, 10, 80, 100, 25, LIGHT_GREY,
+                                                     "Cancel", GuiDefaultFont, 0));
+    cancel->setTooltip("Verwerfen und schließen");
+    cancel->setName("cancel");
+
+    openModal(root);
+}
+
+// ---------------------------------------------------------------- toggles
+
+void logToggles(GuiButton* b) {
+    if (!b) return;
+    b->onToggled.push_back([](GuiButton* src, bool pressed) {
+        logEvent(src->getName() + (pressed ? ": an" : ": aus"));
+    });
+}

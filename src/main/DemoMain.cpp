@@ -1,0 +1,303 @@
+// Sections: usage and options · paths · logging · start-up and shut-down.
+#include "DemoMain.h"
+
+#include "Demo.h"
+#include "DemoEventLog.h"
+#include "DemoGallery.h"
+#include "GuiDemoRunner.h"
+#include "GuiEngine.h"
+#include "GuiPlatform.h"
+#include "tamsel.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <memory>
+#include <system_error>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+// ---------------------------------------------------------------- usage and options
+
+const char* const USAGE =
+    "Aufruf: corvane [--window-size BREITExHOEHE|fullscreen] [--log DATEI|-l DATEI]\n"
+    "                  [--testmode|-t] [--demo DREHBUCH [--demo-speed FAKTOR]] [--dpi-aware]\n"
+    "  --log DATEI  SDL_Log, stdout und stderr in DATEI (neu angelegt)\n"
+    "  --testmode   spielt demo/rundgang.demo ab (oder --demo) und beendet sich;\n"
+    "               Exit-Code 0 = bestanden, 1 = Fehler im Ablauf, 2 = Aufruf/Drehbuch ungültig\n"
+    "  --dpi-aware  Windows: echte Pixel statt von Windows vergrößert (scharf, bei\n"
+    "               Skalierung über 100 % aber kleiner); anderswo ohne Wirkung";
+
+bool parseDemoOptions(int argc, char** argv, DemoOptions& opts, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--window-size") {
+            ++i;                             // the engine reads and checks it later
+            continue;
+        }
+        if (arg == "--testmode" || arg == "-t") {
+            opts.testMode = true;
+            continue;
+        }
+        if (arg == "--dpi-aware") {
+            opts.dpiAware = true;
+            continue;
+        }
+        if (arg == "--help" || arg == "-h") {
+            opts.help = true;
+            continue;
+        }
+        const bool takesValue = arg == "--log" || arg == "-l" || arg == "--demo" || arg == "--demo-speed";
+        if (!takesValue) {
+            error = "Unbekannte Option: " + arg;
+            return false;
+        }
+        if (i + 1 >= argc) {
+            error = arg + " braucht einen Wert";
+            return false;
+        }
+        const char* value = argv[++i];
+        if (arg == "--demo") {
+            opts.screenplay = value;
+        } else if (arg == "--demo-speed") {
+            double speed = std::atof(value);
+            if (!(speed > 0.0)) {            // also rejects "nan", which would poison every duration
+                error = "--demo-speed braucht einen positiven Faktor";
+                return false;
+            }
+            opts.speed = speed;
+        } else {
+            opts.logFile = value;
+        }
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- paths
+
+fs::path pathFromUtf8(const std::string& utf8) { return fs::u8path(utf8); }
+
+fs::path executableDir() {
+    fs::path exe = GuiPlatformExecutablePath();
+    return exe.empty() ? fs::path() : exe.parent_path();
+}
+
+fs::path findTestScreenplay(const fs::path& exeDir) {
+    const fs::path candidates[] = {
+        exeDir / "demo" / "rundgang.demo",
+        exeDir / ".." / ".." / "demo" / "rundgang.demo",  // the executable in <project>/<build>/bin
+    };
+    for (const fs::path& p : candidates) {
+        std::error_code ec;
+        if (fs::is_regular_file(p, ec)) return p.lexically_normal();
+    }
+    return fs::path();
+}
+
+// ---------------------------------------------------------------- logging
+
+namespace {
+const char* priorityName(SDL_LogPriority priority) {
+    switch (priority) {
+    case SDL_LOG_PRIORITY_VERBOSE: return "VERBOSE";
+    case SDL_LOG_PRIORITY_DEBUG: return "DEBUG";
+    case SDL_LOG_PRIORITY_INFO: return "INFO";
+    case SDL_LOG_PRIORITY_WARN: return "WARN";
+    case SDL_LOG_PRIORITY_ERROR: return "ERROR";
+    case SDL_LOG_PRIORITY_CRITICAL: return "CRITICAL";
+    default: return "";
+    }
+}
+}  // namespace
+
+std::string formatLogLine(time_t seconds, int millis, SDL_LogPriority priority, const char* message) {
+    struct tm local {};
+    localtime_r(&seconds, &local);
+    char stamp[32];
+    if (strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local) == 0) stamp[0] = '\0';
+    std::string line;
+    const char* text = message ? message : "";
+    int n = std::snprintf(nullptr, 0, "%s.%03d %s: %s", stamp, millis, priorityName(priority), text);
+    if (n < 0) return line;
+    line.resize(size_t(n) + 1);
+    std::snprintf(&line[0], line.size(), "%s.%03d %s: %s", stamp, millis, priorityName(priority), text);
+    line.resize(size_t(n));
+    return line;
+}
+
+void logToStderr(void*, int, SDL_LogPriority priority, const char* message) {
+    using namespace std::chrono;
+    const system_clock::time_point now = system_clock::now();
+    const time_t seconds = system_clock::to_time_t(now);
+    const int millis = int(duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
+    std::fprintf(stderr, "%s\n", formatLogLine(seconds, millis, priority, message).c_str());
+    std::fflush(stderr);
+}
+
+namespace {
+// The path in its native form, so that non-ASCII names work where that form is wide.
+FILE* openPath(const fs::path& file, const char* mode, FILE* reuse) {
+#ifdef _WIN32
+    const std::wstring wmode(mode, mode + std::char_traits<char>::length(mode));
+    return reuse ? _wfreopen(file.c_str(), wmode.c_str(), reuse) : _wfopen(file.c_str(), wmode.c_str());
+#else
+    return reuse ? std::freopen(file.c_str(), mode, reuse) : std::fopen(file.c_str(), mode);
+#endif
+}
+}  // namespace
+
+bool openLogFile(const fs::path& file) {
+    FILE* f = openPath(file, "w", nullptr);
+    if (!f) return false;
+    std::fclose(f);
+    if (!openPath(file, "a", stdout)) return false;
+    if (!openPath(file, "a", stderr)) return false;
+    // Unbuffered, so that stdout, stderr and SDL's lines appear in the order they were written.
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    std::setvbuf(stderr, nullptr, _IONBF, 0);
+    SDL_LogSetOutputFunction(logToStderr, nullptr);
+    return true;
+}
+
+void logDisplayInfo() {
+    SDL_DisplayMode mode{};
+    int w = 0, h = 0;
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+        w = mode.w;
+        h = mode.h;
+    }
+    float hdpi = 0.0f;
+    if (SDL_GetDisplayDPI(0, nullptr, &hdpi, nullptr) != 0) hdpi = 0.0f;
+    SDL_Log("Anzeige: DPI-aware %s, Desktop %dx%d, DPI %.0f", GuiWindowsDpiAware() ? "ja" : "nein", w, h,
+            double(hdpi));
+}
+
+// ---------------------------------------------------------------- start-up and shut-down
+
+namespace {
+// Ends the program from inside the sequence once the engine exists.
+int stopEngine(Demo* demo, int status) {
+    delete demo;
+    return status;
+}
+}  // namespace
+
+int corvaneMain(int argc0, char** argv0, const DemoBuildInfo& build) {
+    // Own copies of the arguments: the engine's option reader rearranges the array.
+    std::vector<std::string> args = GuiPlatformArguments(argc0, argv0);
+    std::vector<char*> argvStore;
+    for (std::string& a : args) argvStore.push_back(&a[0]);
+    argvStore.push_back(nullptr);
+    int argc = int(args.size());
+    char** argv = argvStore.data();
+
+    std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
+    std::setvbuf(stderr, nullptr, _IONBF, 0);
+    tmSetDebugFilter(143);
+
+    DemoOptions opts;
+    std::string error;
+    const bool ok = parseDemoOptions(argc, argv, opts, error);
+
+    // Before the other checks, so that the log file also receives the report of a bad option.
+    if (!opts.logFile.empty() && !openLogFile(pathFromUtf8(opts.logFile))) {
+        SDL_Log("Log-Datei \"%s\" kann nicht angelegt werden", opts.logFile.c_str());
+        return DEMO_EXIT_USAGE;
+    }
+    if (opts.help) {
+        std::printf("%s\n", USAGE);
+        std::fflush(stdout);
+        return DEMO_EXIT_OK;
+    }
+    if (!ok) {
+        SDL_Log("%s", error.c_str());
+        SDL_Log("%s", USAGE);
+        return DEMO_EXIT_USAGE;
+    }
+    if (opts.speed > 0.0 && opts.screenplay.empty() && !opts.testMode) {
+        SDL_Log("--demo-speed nur zusammen mit --demo oder --testmode");
+        return DEMO_EXIT_USAGE;
+    }
+    SDL_Log("%s, Build %s", build.product.c_str(), build.stamp.c_str());
+
+    const fs::path exeDir = executableDir();
+    fs::path screenplay;
+    if (!opts.screenplay.empty()) {
+        screenplay = pathFromUtf8(opts.screenplay);
+        std::error_code ec;
+        fs::path absolute = fs::absolute(screenplay, ec);
+        if (!ec) screenplay = absolute;
+    } else if (opts.testMode) {
+        screenplay = findTestScreenplay(exeDir);
+        if (screenplay.empty()) {
+            SDL_Log("--testmode: demo/rundgang.demo nicht gefunden (neben %s)", exeDir.u8string().c_str());
+            return DEMO_EXIT_USAGE;
+        }
+    }
+
+    if (!exeDir.empty()) {
+        std::error_code ec;
+        fs::current_path(exeDir, ec);
+        if (ec) SDL_Log("Kann nicht nach %s wechseln: %s", exeDir.u8string().c_str(), ec.message().c_str());
+    }
+    if (opts.testMode) SDL_Log("Testmodus: Drehbuch %s", screenplay.u8string().c_str());
+
+    GuiSetWindowsDpiAware(opts.dpiAware);
+
+    Demo* demo = nullptr;
+    try {
+        demo = new Demo();
+    } catch (const GuiEngine::Error&) {
+        SDL_Log("GuiEngine kann nicht gestartet werden: %s", SDL_GetError());
+        SDL_Quit();
+        return DEMO_EXIT_USAGE;
+    } catch (const std::exception& e) {
+        SDL_Log("GuiEngine kann nicht gestartet werden: %s", e.what());
+        SDL_Quit();
+        return DEMO_EXIT_USAGE;
+    }
+    logDisplayInfo();
+
+    // Declared after the engine's pointer but deleted after the engine: the engine's destructor
+    // asks the runner to close its fonts.
+    std::unique_ptr<GuiDemoRunner> runner(new GuiDemoRunner(demo));
+
+    if (!demo->takeCommandLineOptions(argc, argv)) {
+        SDL_Log("%s", USAGE);
+        return stopEngine(demo, DEMO_EXIT_USAGE);
+    }
+    if (!screenplay.empty()) {
+        if (!runner->load(screenplay.u8string())) {
+            SDL_Log("%s", runner->error().c_str());
+            return stopEngine(demo, DEMO_EXIT_USAGE);
+        }
+        if (opts.speed > 0.0) runner->setSpeed(opts.speed);
+        demo->setDemoRunner(runner.get());
+    }
+
+    try {
+        if (!openMainWindow(demo)) {
+            SDL_Log("Hauptfenster kann nicht angelegt werden: %s", SDL_GetError());
+            return stopEngine(demo, DEMO_EXIT_USAGE);
+        }
+    } catch (const std::exception& e) {
+        SDL_Log("Hauptfenster kann nicht angelegt werden: %s", e.what());
+        return stopEngine(demo, DEMO_EXIT_USAGE);
+    }
+
+    demo->run();
+    delete demo;
+    setEventLog(nullptr);
+
+    int status = DEMO_EXIT_OK;
+    if (runner->state() == GuiDemoRunner::Failed) {
+        status = DEMO_EXIT_FAILED;
+    } else if (opts.testMode) {
+        const bool passed = runner->state() == GuiDemoRunner::Finished;
+        SDL_Log("Testmodus: %s", passed ? "bestanden" : "nicht zu Ende gespielt");
+        status = passed ? DEMO_EXIT_OK : DEMO_EXIT_FAILED;
+    }
+    return status;
+}

@@ -1,0 +1,51 @@
+// The demo program's entry: options, logging, the screenplay for test mode, the start-up and
+// shut-down sequence and the exit status.
+#pragma once
+
+#include <SDL.h>
+
+#include <ctime>
+#include <filesystem>
+#include <string>
+
+// Exit status of the program.
+enum {
+    DEMO_EXIT_OK = 0,                        // normal end; in test mode: the screenplay passed
+    DEMO_EXIT_FAILED = 1,                    // the screenplay failed or did not reach its end
+    DEMO_EXIT_USAGE = 2,                     // bad command line, log file, screenplay or start-up
+};
+
+struct DemoOptions {
+    std::string logFile;                     // UTF-8; empty = no log file
+    std::string screenplay;                  // UTF-8 path given with --demo; empty = none
+    double speed = 0.0;                      // 0 = not given
+    bool testMode = false;
+    bool dpiAware = false;
+    bool help = false;
+};
+
+// Values fixed when the program is built.
+struct DemoBuildInfo {
+    std::string product;                     // name, version and build kind: "Corvane 0.1.0 [DEBUG]"
+    std::string stamp;                       // YYYYMMDDhhmmss
+};
+
+extern const char* const USAGE;
+
+// Parses the arguments after the program name. Stops at the first error, whose message goes to
+// `error`; what was parsed before it stays in `opts`.
+bool parseDemoOptions(int argc, char** argv, DemoOptions& opts, std::string& error);
+
+std::filesystem::path executableDir();       // empty when unknown
+std::filesystem::path findTestScreenplay(const std::filesystem::path& exeDir);  // empty: none
+std::filesystem::path pathFromUtf8(const std::string& utf8);
+
+// Empties (or creates) the file and sends stdout, stderr and SDL's log output into it.
+bool openLogFile(const std::filesystem::path& file);
+void logToStderr(void* userdata, int category, SDL_LogPriority priority, const char* message);
+// The line logToStderr writes, for a given moment (without the line feed).
+std::string formatLogLine(time_t seconds, int millis, SDL_LogPriority priority, const char* message);
+void logDisplayInfo();
+
+// The whole program: start-up, main loop, shut-down. Returns the exit status.
+int corvaneMain(int argc, char** argv, const DemoBuildInfo& build);

@@ -1,0 +1,111 @@
+// Debug lines: their shape, the level words and the level filter.
+#include "tamsel.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <regex>
+#include <string>
+
+namespace {
+
+// Sends debug output into a temporary file for the duration of a test.
+class DebugCapture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        mFile = std::tmpfile();
+        ASSERT_NE(mFile, nullptr);
+        tmSetDebugOut(mFile);
+        tmSetDebugFilter(143);
+    }
+    void TearDown() override {
+        tmSetDebugOut(nullptr);
+        tmSetDebugFilter(143);
+        if (mFile) std::fclose(mFile);
+    }
+    std::string text() {
+        std::fflush(mFile);
+        std::rewind(mFile);
+        std::string s;
+        char buf[512];
+        size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, mFile)) > 0) s.append(buf, n);
+        return s;
+    }
+    FILE* mFile = nullptr;
+};
+
+void writeInfoLine() { tmInfo("value %d of %s", 42, "x"); }
+
+}  // namespace
+
+TEST_F(DebugCapture, LineHasTimeStampFileLineFunctionLevelAndMessage) {
+    writeInfoLine();
+    const std::string line = text();
+    // 2025.03.01 14:05:09.042 DebugOutputTest.cpp:NN: writeInfoLine info: value 42 of x\n
+    const std::regex shape(R"(^\d{4}\.\d{2}\.\d{2} \d{2}:\d{2}:\d{2}\.\d{3} DebugOutputTest\.cpp:\d+: writeInfoLine info: value 42 of x\n$)");
+    EXPECT_TRUE(std::regex_match(line, shape)) << line;
+}
+
+TEST_F(DebugCapture, LevelWords) {
+    const struct {
+        int level;
+        const char* expected;
+    } cases[] = {
+        {TM_DEBUG_ERROR, "error: m"},
+        {TM_DEBUG_WARN, "warn: m"},
+        {TM_DEBUG_INFO, "info: m"},
+        {-1, "m"},
+        {8, "m"},
+        {128, "m"},
+    };
+    for (const auto& c : cases) {
+        std::fclose(mFile);
+        mFile = std::tmpfile();
+        ASSERT_NE(mFile, nullptr);
+        tmSetDebugOut(mFile);
+        _tmDebug(c.level, "%s", "m");
+        EXPECT_EQ(text(), c.expected) << "level " << c.level;
+    }
+}
+
+TEST_F(DebugCapture, FilterSelectsLevels) {
+    tmError("e");
+    tmWarn("w");
+    tmInfo("i");
+    std::string all = text();
+    EXPECT_NE(all.find("error: e\n"), std::string::npos);
+    EXPECT_NE(all.find("warn: w\n"), std::string::npos);
+    EXPECT_NE(all.find("info: i\n"), std::string::npos);
+
+    EXPECT_EQ(tmSetDebugFilter(TM_DEBUG_ERROR), 1);
+    EXPECT_EQ(tamsel_debug_filter, TM_DEBUG_ERROR);
+    int evaluated = 0;
+    tmInfo("%d", ++evaluated);               // a filtered line costs nothing, arguments included
+    tmError("only");
+    std::string after = text().substr(all.size());
+    EXPECT_EQ(evaluated, 0);
+    EXPECT_EQ(after.find("info:"), std::string::npos);
+    EXPECT_NE(after.find("error: only\n"), std::string::npos);
+
+    tmSetDebugFilter(0);
+    tmError("none");
+    EXPECT_EQ(text().size(), all.size() + after.size());
+}
+
+TEST(DebugOutput, DefaultsAndBaseName) {
+    EXPECT_EQ(tamsel_debug_filter, 143);
+    EXPECT_EQ(errcheck, 1);
+    EXPECT_STREQ(tmBaseName("src/GuiEngine.cpp"), "GuiEngine.cpp");
+    EXPECT_STREQ(tmBaseName("C:\\work\\src\\GuiEngine.cpp"), "GuiEngine.cpp");
+    EXPECT_STREQ(tmBaseName("plain.c"), "plain.c");
+}
+
+TEST(DebugOutput, NullStreamMeansStandardOutput) {
+    tmSetDebugOut(nullptr);
+    testing::internal::CaptureStdout();
+    tmInfo("to stdout");
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("info: to stdout\n"), std::string::npos);
+    tmSetDebugOut(nullptr);
+}

@@ -1,0 +1,134 @@
+// The corvane program from the outside: its options, messages, log file and exit statuses.
+#include "RunProgram.h"
+
+#include "DemoMain.h"
+
+#include <regex>
+
+using e2e::contains;
+
+namespace {
+class Program : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_FALSE(dir.path().empty()); }
+
+    // Writes a screenplay into the scratch folder and returns its absolute path.
+    std::string screenplay(const std::string& name, const std::string& text) {
+        e2e::writeFile(dir.path() / name, text);
+        return (dir.path() / name).string();
+    }
+    e2e::Result run(const std::vector<std::string>& args) { return e2e::run(args, dir.path()); }
+
+    e2e::ScratchDir dir;
+};
+
+const std::string PASSES = "window GuiEngine\nwait 0.1\nmove 100 100 0.1\nfinish\n";
+}  // namespace
+
+TEST_F(Program, ScreenplayThatReachesFinishPasses) {
+    e2e::Result r = run({"--testmode", "--demo", screenplay("ok.demo", PASSES)});
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_TRUE(contains(r.output, "Testmodus: Drehbuch " + (dir.path() / "ok.demo").string())) << r.output;
+    EXPECT_TRUE(contains(r.output, "Testmodus: bestanden")) << r.output;
+    EXPECT_TRUE(contains(r.output, "Anzeige: DPI-aware nein, Desktop ")) << r.output;
+    EXPECT_TRUE(contains(r.output, ", Build ")) << r.output;
+}
+
+TEST_F(Program, FailingExpectGivesStatusOneWithItsLine) {
+    const std::string play = "# Kommentar\nwindow GuiEngine\n\nexpect gibtsnicht 1\nfinish\n";
+    e2e::Result r = run({"--testmode", "--demo", screenplay("fail.demo", play)});
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_TRUE(contains(r.output, "Zeile 4: Control \"gibtsnicht\" nicht gefunden")) << r.output;
+    EXPECT_FALSE(contains(r.output, "Testmodus: bestanden")) << r.output;
+}
+
+TEST_F(Program, OutsideTestModeAFailedScreenplayStillGivesOne) {
+    e2e::Result r = run({"--demo", screenplay("fail.demo", "window Gibtsnicht\nfinish\n")});
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_TRUE(contains(r.output, "Zeile 1: Fenster \"Gibtsnicht\" nicht gefunden")) << r.output;
+}
+
+TEST_F(Program, RelativeScreenplayIsResolvedAgainstTheStartFolder) {
+    screenplay("rel.demo", PASSES);
+    // The program changes into its own folder before it loads the screenplay.
+    e2e::Result r = run({"-t", "--demo", "rel.demo"});
+    EXPECT_EQ(r.status, 0) << r.output;
+}
+
+TEST_F(Program, InvalidCallsGiveStatusTwo) {
+    const std::string bad = screenplay("bad.demo", "# erst ein Kommentar\nwait -1\n");
+    const std::string ok = screenplay("ok.demo", PASSES);
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<std::string> messages;
+    };
+    const Case cases[] = {
+        {{"--testmode", "--demo", bad}, {"Zeile 2: ungültige Zeit"}},
+        {{"--testmode", "--demo", (dir.path() / "fehlt.demo").string()}, {"Drehbuch nicht lesbar: "}},
+        {{"--testmode", "--demo", dir.path().string()}, {}},  // a folder is no screenplay
+        {{"--bogus"}, {"Unbekannte Option: --bogus", "Aufruf: corvane"}},
+        {{"--bogus", "--help"}, {"Unbekannte Option: --bogus"}},
+        {{"--demo"}, {"--demo braucht einen Wert", "Aufruf: corvane"}},
+        {{"--demo-speed", "2"}, {"--demo-speed nur zusammen mit --demo oder --testmode"}},
+        {{"--demo-speed", "0", "-t"}, {"--demo-speed braucht einen positiven Faktor"}},
+        {{"-t", "--demo", ok, "--window-size", "0x600"},
+         {"--window-size braucht BREITExHOEHE (1 bis 8192) oder fullscreen", "Aufruf: corvane"}},
+        {{"-t", "--demo", ok, "--window-size"}, {"--window-size braucht BREITExHOEHE"}},
+        {{"-t", "--demo", ok, "--window-size", "800x600", "--window-size", "800x600"},
+         {"--window-size darf nur einmal angegeben werden"}},
+        {{"--log", (dir.path() / "fehlt" / "log.txt").string()}, {"kann nicht angelegt werden"}},
+    };
+    for (const Case& c : cases) {
+        std::string line;
+        for (const std::string& a : c.args) line += " " + a;
+        SCOPED_TRACE(line);
+        e2e::Result r = run(c.args);
+        EXPECT_EQ(r.status, 2) << r.output;
+        for (const std::string& m : c.messages) EXPECT_TRUE(contains(r.output, m)) << r.output;
+        EXPECT_FALSE(contains(r.output, "Testmodus: bestanden"));
+    }
+}
+
+TEST_F(Program, HelpBeforeABadOptionPrintsTheUsage) {
+    e2e::Result r = run({"--help", "--bogus"});
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.output, std::string(USAGE) + "\n");
+}
+
+TEST_F(Program, LogFileReceivesTheErrorAndTheUsage) {
+    const e2e::fs::path log = dir.path() / "out.txt";
+    e2e::writeFile(log, "alter Inhalt\n");
+    e2e::Result r = run({"--log", "out.txt", "--bogus"});
+    EXPECT_EQ(r.status, 2) << r.output;
+    EXPECT_EQ(r.output, "");                 // everything went into the file
+    const std::string text = e2e::readFile(log);
+    EXPECT_FALSE(contains(text, "alter Inhalt"));
+    EXPECT_TRUE(contains(text, " INFO: Unbekannte Option: --bogus\n")) << text;
+    EXPECT_TRUE(contains(text, " INFO: " + std::string(USAGE) + "\n")) << text;
+    // Every line of the file starts with the time stamp, except the continuation lines of the usage.
+    const std::regex stamped("\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3} INFO: .*");
+    std::istringstream in(text);
+    std::string first;
+    std::getline(in, first);
+    EXPECT_TRUE(std::regex_match(first, stamped)) << first;
+}
+
+TEST_F(Program, LogFileOfARunHoldsTheProgramsOutput) {
+    e2e::Result r = run({"--log", "lauf.txt", "-t", "--demo", screenplay("ok.demo", PASSES)});
+    EXPECT_EQ(r.status, 0) << r.output;
+    const std::string text = e2e::readFile(dir.path() / "lauf.txt");
+    EXPECT_TRUE(contains(text, " INFO: Testmodus: bestanden\n")) << text;
+    EXPECT_TRUE(contains(text, "Initializing GuiEngine")) << text;  // debug lines on stdout, too
+}
+
+TEST_F(Program, MissingDefaultScreenplayGivesStatusTwo) {
+    // A copy of the program in a folder without demo/ beside it or two levels up.
+    const e2e::fs::path bin = dir.path() / "a" / "b";
+    e2e::fs::create_directories(bin);
+    e2e::fs::copy_file(CORVANE_EXE, bin / "corvane");
+    e2e::fs::permissions(bin / "corvane", e2e::fs::perms::owner_all);
+    e2e::Result r = e2e::run({"--testmode"}, dir.path(), bin / "corvane");
+    EXPECT_EQ(r.status, 2) << r.output;
+    EXPECT_TRUE(contains(r.output, "--testmode: demo/rundgang.demo nicht gefunden (neben " + bin.string() + ")"))
+        << r.output;
+}

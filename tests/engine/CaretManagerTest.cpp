@@ -1,0 +1,48 @@
+// Caret ownership: who may show the caret, and who takes it away.
+#include "EngineTestKit.h"
+#include "TestEngine.h"
+
+#include <gtest/gtest.h>
+
+TEST(CaretManager, ActivateDeactivateRules) {
+    ProbeEditor a(0, 0, 10, 10), b(0, 0, 10, 10);
+    GuiCaretManager cm;
+    EXPECT_EQ(cm.getOwner(), nullptr);
+    EXPECT_TRUE(cm.allow(nullptr));          // nobody owns it: only "nobody" is allowed
+    EXPECT_FALSE(cm.allow(&a));
+
+    cm.activate(&a);
+    EXPECT_TRUE(cm.allow(&a));
+    EXPECT_FALSE(cm.allow(&b));
+    cm.deactivate(&b);                       // another editor leaves the owner alone
+    EXPECT_EQ(cm.getOwner(), &a);
+    cm.activate(&b);                         // the newest wins
+    EXPECT_EQ(cm.getOwner(), &b);
+    cm.deactivate(&b);
+    EXPECT_EQ(cm.getOwner(), nullptr);
+
+    cm.activate(&a);
+    cm.deactivate(nullptr);                  // null always clears
+    EXPECT_EQ(cm.getOwner(), nullptr);
+    cm.activate(&a);
+    cm.activate(nullptr);
+    EXPECT_EQ(cm.getOwner(), nullptr);
+}
+
+TEST(CaretManager, FocusMovesTheCaret) {
+    TestEngine eng;
+    eng.openWindow(200, 100);
+    GuiWindow* root = eng.root();
+    auto* editor = root->addChild(new ProbeEditor(0, 0, 100, 20));
+    auto* plain = root->addChild(new ProbeWidget(0, 40, 100, 20));
+    GuiCaretManager& cm = eng.getCaretManager();
+
+    root->setFocus(editor);
+    EXPECT_EQ(cm.getOwner(), static_cast<IEditable*>(editor));
+    root->setFocus(plain);                   // a widget that cannot edit takes the caret away
+    EXPECT_EQ(cm.getOwner(), nullptr);
+    cm.activate(editor);
+    editor->requestDestroy();                // a dying owner gives it up
+    root->processDestroyQueue();
+    EXPECT_EQ(cm.getOwner(), nullptr);
+}

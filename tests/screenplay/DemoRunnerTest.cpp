@@ -1,0 +1,852 @@
+// Playing screenplays in a headless window: timing through chosen update ticks, the pointer and
+// its movements, injected input, seen commands, values, windows, real input, the start gate,
+// the scenes file, trace lines, the overlay and the screenshots.
+#include "GuiDemoRunner.h"
+#include "TestEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+// A widget with a name, a value text, named parts and sub-values, that records what it receives
+// and can send a button command when a press is released over it.
+class ValueWidget : public GuiObject {
+public:
+    ValueWidget(const std::string& name, int x, int y, int w, int h, int id = -1)
+        : GuiObject(nullptr, id, x, y, w, h, SDL_Color{90, 90, 90, 255}) {
+        setName(name);
+    }
+
+    const char* className() const override { return "ValueWidget"; }
+    bool getValueText(std::string& out) override {
+        if (!hasValue) return false;
+        out = value;
+        return true;
+    }
+    bool setValueText(const std::string& text) override {
+        ++writes;
+        if (!hasValue || !accepts) return false;
+        value = text;
+        return true;
+    }
+    bool getValueTextOf(const std::string& part, std::string& out) override {
+        auto it = parts.find(part);
+        if (it == parts.end()) return false;
+        out = it->second;
+        return true;
+    }
+    bool setValueTextOf(const std::string& part, const std::string& text) override {
+        ++writes;
+        auto it = parts.find(part);
+        if (it == parts.end()) return false;
+        it->second = text;
+        return true;
+    }
+    bool partRect(const std::string& part, SDL_Rect& out) override {
+        if (part.empty() || part != rowName) return false;
+        out = SDL_Rect{mX, mY + mHeight / 2, mWidth, mHeight / 2};
+        return true;
+    }
+    void handleEvent(GuiEvent& ev) override {
+        if (!ev.raw) return;
+        events.push_back(*ev.raw);
+        if (ev.raw->type == SDL_MOUSEBUTTONUP && commandOnRelease && mOwner)
+            mOwner->dispatchCommand(GUI_CMD_BUTTON, mId, 0, this);
+    }
+
+    std::string value;
+    bool hasValue = true;
+    bool accepts = true;
+    int writes = 0;
+    std::map<std::string, std::string> parts;
+    std::string rowName;
+    bool commandOnRelease = false;
+    std::vector<SDL_Event> events;
+};
+
+// A popup-menu stand-in: its commands come from entries that carry their own names.
+class MenuWidget : public ValueWidget, public GuiCommandSourceRole {
+public:
+    using ValueWidget::ValueWidget;
+    bool commandSourceName(int sourceId, std::string& name) const override {
+        if (sourceId != 7) return false;
+        name = "datei_oeffnen";
+        return true;
+    }
+};
+
+// Collects SDL_Log lines while it lives.
+class LogCapture {
+public:
+    LogCapture() {
+        SDL_LogGetOutputFunction(&mPrev, &mPrevData);
+        SDL_LogSetOutputFunction(&LogCapture::output, this);
+    }
+    ~LogCapture() { SDL_LogSetOutputFunction(mPrev, mPrevData); }
+    bool has(const std::string& line) const { return std::find(lines.begin(), lines.end(), line) != lines.end(); }
+    std::vector<std::string> startingWith(const std::string& prefix) const {
+        std::vector<std::string> out;
+        for (const std::string& l : lines)
+            if (l.compare(0, prefix.size(), prefix) == 0) out.push_back(l);
+        return out;
+    }
+    std::vector<std::string> lines;
+
+private:
+    static void output(void* data, int, SDL_LogPriority, const char* message) {
+        static_cast<LogCapture*>(data)->lines.push_back(message);
+    }
+    SDL_LogOutputFunction mPrev = nullptr;
+    void* mPrevData = nullptr;
+};
+
+const char* const ENV_VARS[] = {"GUI_DEMO_TRACE", "GUI_DEMO_SCENES", "GUI_DEMO_START_GATE", "GUI_DEMO_WINDOW_ID_FILE",
+                                "GUI_DEMO_SHOTS"};
+
+class RunnerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* v : ENV_VARS) unsetenv(v);
+        engine = std::make_unique<TestEngine>();
+        main = engine->openWindow(400, 300, "Haupt");
+        ASSERT_NE(main, nullptr);
+        // The runner is not attached, so that only the ticks given here drive it; commands reach it
+        // the way the root window would hand them over.
+        engine->onCommand = [this](AppWindow*, GuiEvent& ev) {
+            if (runner) runner->observeCommand(ev);
+        };
+        tmp = std::filesystem::temp_directory_path() /
+              ("corvane-runner-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(tmp);
+        std::filesystem::create_directories(tmp);
+    }
+    void TearDown() override {
+        if (engine && engine->demoRunner()) engine->setDemoRunner(nullptr);
+        runner.reset();
+        engine.reset();
+        for (const char* v : ENV_VARS) unsetenv(v);
+        std::filesystem::remove_all(tmp);
+    }
+
+    GuiWindow* root(AppWindow* aw = nullptr) const { return engine->root(aw); }
+
+    template <class W>
+    W* add(W* w, AppWindow* aw = nullptr) {
+        return root(aw)->addChild(w);
+    }
+
+    void clearWidgets() {
+        GuiWindow* w = root();
+        w->setFocus(nullptr);
+        w->mMouseCapture = w->mLastHover = w->mTooltipTarget = nullptr;
+        for (GuiObject* c : w->mChildren) delete c;
+        w->mChildren.clear();
+    }
+
+    GuiDemoRunner& play(const std::string& script, double speed = 1.0) {
+        engine->mQuitRequest = engine->mQuit = false;
+        runner.reset();
+        runner = std::make_unique<GuiDemoRunner>(engine.get());
+        EXPECT_TRUE(runner->loadFromString(script)) << runner->error();
+        runner->setSpeed(speed);
+        return *runner;
+    }
+
+    // One frame: the runner advances by ms, then the engine takes every event it injected.
+    void tick(Uint32 ms = 10) {
+        now += ms;
+        runner->update(now);
+        for (int guard = 0; guard < 100 && !engine->injectedEmpty() && !engine->quitting(); ++guard) engine->step();
+    }
+
+    bool playing() const { return runner->state() == GuiDemoRunner::Idle || runner->running(); }
+
+    // Ticks until the current step is `index` or the run is over; returns the time of that tick.
+    Uint32 tickUntilStep(size_t index, Uint32 ms = 10, Uint32 limit = 60000) {
+        for (Uint32 spent = 0; playing() && runner->currentStep() < index && spent < limit; spent += ms) tick(ms);
+        return now;
+    }
+
+    Uint32 tickUntilEnd(Uint32 ms = 10, Uint32 limit = 60000) {
+        for (Uint32 spent = 0; playing() && spent < limit; spent += ms) tick(ms);
+        return now;
+    }
+
+    SDL_Point windowPos(AppWindow* aw = nullptr) const {
+        SDL_Point p{0, 0};
+        SDL_GetWindowPosition((aw ? aw : main)->window, &p.x, &p.y);
+        return p;
+    }
+
+    // The pointer in window coordinates of the main window.
+    SDL_FPoint pointer() const {
+        SDL_Point p = windowPos();
+        return SDL_FPoint{runner->cursorX() - p.x, runner->cursorY() - p.y};
+    }
+
+    // Draws the window with the overlay on top and reads the picture back.
+    std::vector<Uint32> frame(AppWindow* aw = nullptr) {
+        if (!aw) aw = main;
+        root(aw)->render(aw->renderer);
+        runner->drawOverlay(aw, aw->renderer);
+        std::vector<Uint32> px(size_t(aw->w) * aw->h);
+        SDL_RenderReadPixels(aw->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), aw->w * 4);
+        SDL_RenderPresent(aw->renderer);
+        return px;
+    }
+
+    static SDL_Color at(const std::vector<Uint32>& px, int w, int x, int y) {
+        return TestEngine::color(TestEngine::pixel(px, w, x, y));
+    }
+
+    static std::vector<std::string> readLines(const std::filesystem::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        std::vector<std::string> lines;
+        for (std::string l; std::getline(in, l);) lines.push_back(l);
+        return lines;
+    }
+
+    std::unique_ptr<TestEngine> engine;
+    AppWindow* main = nullptr;
+    std::unique_ptr<GuiDemoRunner> runner;
+    Uint32 now = 100000;
+    std::filesystem::path tmp;
+};
+
+#define EXPECT_COLOR(c, R, G, B, tol)                        \
+    do {                                                     \
+        SDL_Color c_ = (c);                                  \
+        EXPECT_NEAR(int(c_.r), (R), (tol)) << "red";         \
+        EXPECT_NEAR(int(c_.g), (G), (tol)) << "green";       \
+        EXPECT_NEAR(int(c_.b), (B), (tol)) << "blue";        \
+    } while (0)
+
+// ---- timing ----
+
+TEST_F(RunnerTest, SpeedFactorDividesWaitAndClickHoldButNotTimeouts) {
+    play("wait 1\nclick\nwait_window Nirgends 5", 2.0);
+    tick();
+    ASSERT_TRUE(runner->running());
+    EXPECT_DOUBLE_EQ(runner->stepDuration(), 0.5);
+    const Uint32 waitStart = now;
+    const Uint32 clickStart = tickUntilStep(1);
+    EXPECT_NEAR(double(clickStart - waitStart), 500.0, 20.0);
+    EXPECT_DOUBLE_EQ(runner->stepDuration(), 0.06);
+    const Uint32 clickEnd = tickUntilStep(2);
+    EXPECT_NEAR(double(clickEnd - clickStart), 60.0, 20.0);
+    tick();                                  // the release must be taken before the next step
+    EXPECT_DOUBLE_EQ(runner->stepDuration(), 5.0);
+    const Uint32 timeoutStart = now;
+    tickUntilEnd();
+    EXPECT_NEAR(double(now - timeoutStart), 5000.0, 20.0);
+    EXPECT_EQ(runner->state(), GuiDemoRunner::Failed);
+    EXPECT_EQ(runner->error(), "Zeile 3: Zeitüberschreitung bei Öffnen von Fenster \"Nirgends\"");
+    EXPECT_TRUE(engine->mQuitRequest);
+}
+
+TEST_F(RunnerTest, SlowFramesAdvanceAtMostFiftyMilliseconds) {
+    play("wait 0.2\nfinish");
+    tick(10);
+    for (int i = 0; i < 3; ++i) tick(5000); // frames that took five seconds each
+    EXPECT_EQ(runner->currentStep(), 0u);
+    tick(5000);
+    tick(5000);
+    EXPECT_EQ(runner->state(), GuiDemoRunner::Finished);
+}
+
+TEST_F(RunnerTest, MoveDurationsFollowDistanceSpeedAndClamps) {
+    // The pointer starts at the window centre, 200,150.
+    struct Case {
+        const char* script;
+        double speed;
+        double seconds;
+    };
+    const Case cases[] = {
+        {"move 300 150", 1.0, 0.5},          // 100 px would be 0.2 s
+        {"move 950 150", 1.0, 1.5},          // 750 px at 500 px/s
+        {"move 200 2150", 1.0, 2.0},         // 2000 px would be 4 s
+        {"move 200 2150", 2.0, 1.0},
+        {"move 300 150 0.3", 1.0, 0.3},
+        {"move 300 150 0.3", 2.0, 0.15},
+        {"mouse_speed 250\nmove 400 150", 1.0, 0.8},
+        {"mouse_speed 1000\nmove 1200 150", 1.0, 1.0},
+    };
+    for (const Case& c : cases) {
+        play(c.script, c.speed);
+        tick();
+        ASSERT_TRUE(runner->running()) << c.script << ": " << runner->error();
+        EXPECT_EQ(runner->steps()[runner->currentStep()].command, GuiDemoRunner::Command::Move) << c.script;
+        EXPECT_NEAR(runner->stepDuration(), c.seconds, 1e-6) << c.script;
+    }
+}
+
+// ---- the pointer ----
+
+TEST_F(RunnerTest, MoveEasesAlongSmoothstepAndReportsMotion) {
+    ValueWidget* pad = add(new ValueWidget("pad", 0, 0, 400, 300));
+    play("move 300 250 1");
+    tick();
+    EXPECT_FLOAT_EQ(pointer().x, 200.0f);
+    for (int i = 0; i < 10; ++i) tick(25);   // a quarter of the way in time
+    EXPECT_NEAR(pointer().x, 200.0 + 100.0 * 0.15625, 1e-3);
+    EXPECT_NEAR(pointer().y, 150.0 + 100.0 * 0.15625, 1e-3);
+    for (int i = 0; i < 10; ++i) tick(25);
+    EXPECT_NEAR(pointer().x, 250.0, 1e-3);
+    tickUntilEnd();
+    EXPECT_EQ(runner->state(), GuiDemoRunner::Finished);
+    EXPECT_FLOAT_EQ(pointer().x, 300.0f);
+    EXPECT_FLOAT_EQ(pointer().y, 250.0f);
+
+    int dx = 0, dy = 0;
+    SDL_MouseMotionEvent last{};
+    for (const SDL_Event& e : pad->events) {
+        if (e.type != SDL_MOUSEMOTION) continue;
+        EXPECT_EQ(e.motion.windowID, main->id);
+        dx += e.motion.xrel;
+        dy += e.motion.yrel;
+        last = e.motion;
+    }
+    EXPECT_EQ(last.x, 300);
+    EXPECT_EQ(last.y, 250);
+    EXPECT_EQ(dx, 100);                      // relative motion adds up to the whole way
+    EXPECT_EQ(dy, 100);
+}
+
+TEST_F(RunnerTest, MovingTheWindowCarriesPointerAndTarget) {
+    play("move 100 100 1");
+    tick();
+    for (int i = 0; i < 20; ++i) tick(25);
+    const SDL_Point before = windowPos();
+    const SDL_FPoint mid = pointer();
+    SDL_SetWindowPosition(main->window, before.x + 40, before.y + 30);
+    const SDL_Point after = windowPos();
+    if (after.x != before.x + 40 || after.y != before.y + 30) GTEST_SKIP() << "the video driver cannot move windows";
+    tick(0);
+    EXPECT_FLOAT_EQ(pointer().x, mid.x);     // same spot of the window
+    EXPECT_FLOAT_EQ(pointer().y, mid.y);
+    tickUntilEnd();
+    EXPECT_FLOAT_EQ(runner->cursorX(), float(after.x + 100));
+    EXPECT_FLOAT_EQ(runner->cursorY(), float(after.y + 100));
+}
+
+TEST_F(RunnerTest, MoveToAimsAtWidgetsAndPartsOrSaysWhyNot) {
+    ValueWidget* ziel = add(new ValueWidget("ziel", 40, 40, 60, 30));
+    ziel->rowName = "zeile2";
+    add(new ValueWidget("unten", 250, 40, 60, 60));
+    add(new ValueWidget("oben", 250, 40, 60, 60));
+    add(new ValueWidget("draussen", 500, 400, 20, 20));
+    struct Case {
+        const char* script;
+        int x, y;                            // where the pointer ends; or the error
+        const char* error;
+    };
+    const Case cases[] = {
+        {"move_to ziel 0.1", 70, 55, ""},
+        {"move_to zeile2 0.1", 70, 62, ""},
+        {"move_to fehlt", 0, 0, "Zeile 1: Control \"fehlt\" nicht gefunden"},
+        {"move_to unten", 0, 0, "Zeile 1: Control \"unten\" nicht erreichbar (Mitte 280,70 trifft ValueWidget \"oben\")"},
+        {"move_to draussen", 0, 0,
+         "Zeile 1: Control \"draussen\" nicht erreichbar (Mitte 510,410 liegt außerhalb des Fensters)"},
+    };
+    for (const Case& c : cases) {
+        play(c.script);
+        tickUntilEnd();
+        if (*c.error) {
+            EXPECT_EQ(runner->state(), GuiDemoRunner::Failed) << c.script;
+            EXPECT_EQ(runner->error(), c.error) << c.script;
+        } else {
+            EXPECT_EQ(runner->state(), GuiDemoRunner::Finished) << c.script << ": " << runner->error();
+            EXPECT_FLOAT_EQ(pointer().x, float(c.x)) << c.script;
+            EXPECT_FLOAT_EQ(pointer().y, float(c.y)) << c.script;
+        }
+    }
+}
+
+// ---- injected input ----
+
+TEST_F(RunnerTest, InputStepsBecomeEventsForTheSelectedWindow) {
+    ValueWidget* pad = add(new ValueWidget("pad", 0, 0, 400, 300));
+    root()->setFocus(pad);
+    play("move 50 60 0.1\nmouse_down right\nmouse_up right\nclick\nkey ctrl+shift+s\n"
+         "type \"Grüße\"\nwheel -2\nmouse_down middle\nfinish");
+    tickUntilEnd();
+    ASSERT_EQ(runner->state(), GuiDemoRunner::Finished) << runner->error();
+
+    std::vector<SDL_Event> got;
+    for (const SDL_Event& e : pad->events)
+        if (e.type != SDL_MOUSEMOTION) got.push_back(e);
+    ASSERT_EQ(got.size(), 10u);
+    const Uint32 buttonTypes[] = {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP};
+    const Uint8 buttons[] = {SDL_BUTTON_RIGHT, SDL_BUTTON_RIGHT, SDL_BUTTON_LEFT, SDL_BUTTON_LEFT};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(got[i].type, buttonTypes[i]) << i;
+        EXPECT_EQ(got[i].button.button, buttons[i]) << i;
+        EXPECT_EQ(got[i].button.state, i % 2 ? SDL_RELEASED : SDL_PRESSED) << i;
+        EXPECT_EQ(got[i].button.clicks, 1) << i;
+        EXPECT_EQ(got[i].button.x, 50) << i;
+        EXPECT_EQ(got[i].button.y, 60) << i;
+        EXPECT_EQ(got[i].button.windowID, main->id) << i;
+    }
+    for (int i = 4; i < 6; ++i) {
+        EXPECT_EQ(got[i].type, i == 4 ? SDL_KEYDOWN : SDL_KEYUP);
+        EXPECT_EQ(got[i].key.state, i == 4 ? SDL_PRESSED : SDL_RELEASED);
+        EXPECT_EQ(got[i].key.repeat, 0);
+        EXPECT_EQ(got[i].key.keysym.sym, SDLK_s);
+        EXPECT_EQ(got[i].key.keysym.scancode, SDL_SCANCODE_S);
+        EXPECT_EQ(got[i].key.keysym.mod, KMOD_LCTRL | KMOD_LSHIFT);
+        EXPECT_EQ(got[i].key.windowID, main->id);
+    }
+    EXPECT_EQ(got[6].type, SDL_TEXTINPUT);
+    EXPECT_STREQ(got[6].text.text, "Grüße");
+    EXPECT_EQ(got[7].type, SDL_MOUSEWHEEL);
+    EXPECT_EQ(got[7].wheel.y, -2);
+    EXPECT_EQ(got[7].wheel.x, 0);
+    EXPECT_EQ(got[7].wheel.direction, Uint32(SDL_MOUSEWHEEL_NORMAL));
+    EXPECT_EQ(got[7].wheel.mouseX, 50);
+    EXPECT_EQ(got[7].wheel.mouseY, 60);
+    EXPECT_EQ(got[8].type, SDL_MOUSEBUTTONDOWN);
+    EXPECT_EQ(got[8].button.button, SDL_BUTTON_MIDDLE);
+    // Ending the run lets go of the button still held.
+    EXPECT_EQ(got[9].type, SDL_MOUSEBUTTONUP);
+    EXPECT_EQ(got[9].button.button, SDL_BUTTON_MIDDLE);
+    EXPECT_EQ(runner->heldButtons(), 0u);
+    EXPECT_TRUE(engine->mQuitRequest);       // finish asks the program to quit
+}
+
+TEST_F(RunnerTest, SeenCommandsCountOnlyAfterTheLatestInput) {
+    ValueWidget* a = add(new ValueWidget("knopfA", 20, 20, 80, 40, 11));
+    a->commandOnRelease = true;
+    add(new ValueWidget("knopfB", 220, 20, 80, 40, 12));
+    struct Case {
+        const char* script;
+        const char* error;                   // empty: the run finishes
+    };
+    const Case cases[] = {
+        {"move_to knopfA 0.1\nclick\nwait_command button knopfA 1\nfinish", ""},
+        {"move_to knopfA 0.1\nclick\nwait_command 1000 1", ""},
+        {"move_to knopfA 0.1\nclick\nwait_command button anderer 0.3",
+         "Zeile 3: Zeitüberschreitung beim Warten auf Kommando button"},
+        {"move_to knopfA 0.1\nclick\nwait_command menu 0.3", "Zeile 3: Zeitüberschreitung beim Warten auf Kommando menu"},
+        // A command from before the latest click does not count.
+        {"move_to knopfA 0.1\nclick\nmove_to knopfB 0.1\nclick\nwait_command button 0.3",
+         "Zeile 5: Zeitüberschreitung beim Warten auf Kommando button"},
+        {"move_to knopfA 0.1\nmouse_down\nmouse_up\nkey a\nwait_command 1000 0.3",
+         "Zeile 5: Zeitüberschreitung beim Warten auf Kommando 1000"},
+        // Releasing and moving are no new input for this purpose.
+        {"move_to knopfA 0.1\nmouse_down\nmouse_up\nmove 0 0 0.1\nwait_command button knopfA 0", ""},
+    };
+    for (const Case& c : cases) {
+        play(c.script);
+        tickUntilEnd();
+        if (*c.error) {
+            EXPECT_EQ(runner->state(), GuiDemoRunner::Failed) << c.script;
+            EXPECT_EQ(runner->error(), c.error) << c.script;
+        } else {
+            EXPECT_EQ(runner->state(), GuiDemoRunner::Finished) << c.script << ": " << runner->error();
+        }
+    }
+}
+
+TEST_F(RunnerTest, MenuCommandsAreSeenUnderTheEntryName) {
+    MenuWidget* menu = add(new MenuWidget("menu1", 0, 0, 50, 50, 3));
+    play("wait 10");
+    tick();
+    root()->dispatchCommand(GUI_CMD_MENU, 7, 0, menu);
+    root()->dispatchCommand(GUI_CMD_MENU, 8, 0, menu);
+    root()->dispatchCommand(GUI_CMD_BUTTON, 1, 0, nullptr);  // the root stands in for the sender
+    ASSERT_EQ(runner->seenCommands().size(), 3u);
+    EXPECT_EQ(runner->seenCommands()[0].cmd, GUI_CMD_MENU);
+    EXPECT_EQ(runner->seenCommands()[0].source, "datei_oeffnen");
+    EXPECT_EQ(runner->seenCommands()[1].source, "menu1");
+    EXPECT_EQ(runner->seenCommands()[2].source, "");
+}
+
+// ---- values ----
+
+TEST_F(RunnerTest, ValueStepsReadWriteAndCompare) {
+    struct Case {
+        const char* script;
+        const char* error;                   // empty: the run finishes
+    };
+    const Case cases[] = {
+        {"expect wert 1\nexpect leer \"\"\nfinish", ""},
+        {"set wert 2\nexpect wert 2", ""},
+        {"expect wert 2", "Zeile 1: \"wert\" hat \"1\" statt \"2\""},
+        {"set starr x", "Zeile 1: ungültiger Wert \"x\" für Control \"starr\""},
+        {"expect fehlt 1", "Zeile 1: Control \"fehlt\" nicht gefunden"},
+        {"set wert.farbe blau\nexpect wert.farbe blau", ""},
+        {"expect wert.form rund", "Zeile 1: Control \"wert.form\" hat keinen Wert"},
+        {"expect a.b ganz\nexpect a.c teilwert", ""},     // the whole name wins over the split
+        {"expect fehlt.x 1", "Zeile 1: Control \"fehlt.x\" nicht gefunden"},
+        {"wait_value fehlt 1 10", "Zeile 1: Control \"fehlt\" nicht gefunden"},
+        {"wait_value stumm 1 10", "Zeile 1: Control \"stumm\" hat keinen Wert"},
+    };
+    for (const Case& c : cases) {
+        clearWidgets();
+        ValueWidget* wert = add(new ValueWidget("wert", 0, 0, 10, 10));
+        wert->value = "1";
+        wert->parts["farbe"] = "rot";
+        add(new ValueWidget("leer", 0, 20, 10, 10));
+        add(new ValueWidget("starr", 0, 40, 10, 10))->accepts = false;
+        add(new ValueWidget("stumm", 0, 60, 10, 10))->hasValue = false;
+        add(new ValueWidget("a.b", 0, 80, 10, 10))->value = "ganz";
+        ValueWidget* a = add(new ValueWidget("a", 0, 100, 10, 10));
+        a->value = "teil";
+        a->parts["c"] = "teilwert";
+
+        play(c.script);
+        tick();                              // value steps never wait
+        EXPECT_FALSE(playing()) << c.script;
+        if (*c.error) {
+            EXPECT_EQ(runner->state(), GuiDemoRunner::Failed) << c.script;
+            EXPECT_EQ(runner->error(), c.error) << c.script;
+        } else {
+            EXPECT_EQ(runner->state(), GuiDemoRunner::Finished) << c.script << ": " << runner->error();
+        }
+    }
+}
+
+TEST_F(RunnerTest, SetOnAControlWithoutValueWritesNothing) {
+    ValueWidget* stumm = add(new ValueWidget("stumm", 0, 0, 10, 10));
+    stumm->hasValue = false;
+    LogCapture log;
+    play("set stumm 5");
+    tick();
+    EXPECT_EQ(runner->state(), GuiDemoRunner::Failed);
+    EXPECT_EQ(runner->error(), "Zeile 1: Control \"stumm\" hat keinen Wert");
+    EXPECT_EQ(stumm->writes, 0);
+    EXPECT_TRUE(log.has("Demo-Fehler in Zeile 1: Control \"stumm\" hat keinen Wert"));
+    EXPECT_TRUE(engine->mQuitRequest);
+}
+
+TEST_F(RunnerTest, WaitValueWaitsForTheValueUntilItsTimeout) {
+    ValueWidget* wert = add(new ValueWidget("wert", 0, 0, 10, 10));
+    wert->value = "1";
+    play("wait_value wert 2 1\nfinish");
+    for (int i = 0; i < 30; ++i) tick();
+    EXPECT_TRUE(runner->running());
+    wert->value = "2";
+    tick();
+    EXPECT_EQ(runner->state(), GuiDemoRunner::Finished);
+
+    wert->value = "1";
+    play("wait_value wert 2 0.2");
+    tick();
+    const Uint32 start = now;
+    tickUntilEnd();
+    EXPECT_NEAR(double(now - start), 200.0, 20.0);
+    EXPECT_EQ(runner->error(), "Zeile 1: Zeitüberschreitung: \"wert\" hat \"1\" statt \"2\"");
+
+    play("wait_value wert 1 0");             // a time-out of 0 still checks once
+    tick();
+    EXPECT_EQ(runner->state(), GuiDemoRunner::Finished);
+}
+
+// ---- windows ----
+
+TEST_F(RunnerTest, WindowsAreFoundByTitle) {
+    AppWindow* second = engine->openWindow(200, 150, "Zweit");
+    ASSERT_NE(second, nullptr);
+    ValueWidget* pad = add(new ValueWidget("pad2", 0, 0, 200, 150), second);
+    play("window Zweit\nmove 10 12 0.1\nclick\nwindow Haupt\nwait_window Zweit 0\nfinish");
+    tick();
+    EXPECT_EQ(runner->selectedWindow(), second->id);
+    tickUntilEnd();
+    ASSERT_EQ(runner->state(), GuiDemoRunner::Finished) << runner->error();
+    EXPECT_EQ(runner->selectedWindow(), main->id);
+    auto down = std::find_if(pad->events.begin(), pad->events.end(),
+                             [](const SDL_Event& e) { return e.type == SDL_MOUSEBUTTONDOWN; });
+    ASSERT_NE(down, pad->events.end());
+    EXPECT_EQ(down->button.windowID, second->id);
+    EXPECT_EQ(down->button.x, 10);
+    EXPECT_EQ(down->button.y, 12);
+
+    play("window Fehlt");
+    tick();
+    EXPECT_EQ(runner->error(), "Zeile 1: Fenster \"Fehlt\" nicht gefunden");
+
+    play("wait_window_closed Zweit 0.1");
+    tickUntilEnd();
+    EXPECT_EQ(runner->error(), "Zeile 1: Zeitüberschreitung bei Schließen von Fenster \"Zweit\"");
+
+    // The window closes during the wait: the click has nowhere to go and is dropped quietly.
+    play("window Zweit\nwait_window_closed Zweit 1\nclick\nkey a\nfinish");
+    tick();
+    tick();
+    engine->requestDestroy(second->id);
+    engine->step();
+    tickUntilEnd();
+    EXPECT_EQ(runner->state(), GuiDemoRunner::Finished) << runner->error();
+}
+
+TEST_F(RunnerTest, StepsThatNeedAWindowFailWithoutOne) {
+    engine->requestDestroy(main->id);
+    engine->step();
+    main = nullptr;
+    ASSERT_EQ(MainAppWindow, nullptr);
+    setenv("GUI_DEMO_TRACE", "1", 1);
+    struct Case {
+        const char* script;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"click\nmouse_down\nmouse_up\nkey a\ntype x\nscene ohne\nfinish", ""},
+        {"wheel 1", "Zeile 1: kein Fenster ausgewählt"},
+        {"move 1 1", "Zeile 1: kein Fenster ausgewählt"},
+        {"move_to knopf", "Zeile 1: kein Fenster ausgewählt"},
+        {"expect a b", "Zeile 1: kein Fenster ausgewählt"},
+        {"set a b", "Zeile 1: kein Fenster ausgewählt"},
+        {"wait_value a b 1", "Zeile 1: kein Fenster ausgewählt"},
+        {"window Haupt", "Zeile 1: Fenster \"Haupt\" nicht gefunden"},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        play(c.script);
+        tickUntilEnd();
+        EXPECT_EQ(runner->state(), *c.error ? GuiDemoRunner::Failed : GuiDemoRunner::Finished) << c.script;
+        EXPECT_EQ(runner->error(), c.error) << c.script;
+        EXPECT_FALSE(log.startingWith("Demo-Trace Zeile 1: ").empty()) << c.script;
+        for (const std::string& l : log.startingWith("Demo-Trace"))
+            EXPECT_EQ(l.substr(l.size() - 15), " | kein Fenster") << l;
+    }
+}
+
+// ---- real input ----
+
+TEST_F(RunnerTest, RealInputIsFilteredAndAPressInterrupts) {
+    for (Uint32 pressType : {Uint32(SDL_KEYDOWN), Uint32(SDL_MOUSEBUTTONDOWN)}) {
+        LogCapture log;
+        play("wait 10");
+        tick();
+        ASSERT_TRUE(runner->running());
+        EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+        for (Uint32 t : {Uint32(SDL_MOUSEMOTION), Uint32(SDL_MOUSEBUTTONUP), Uint32(SDL_MOUSEWHEEL)}) {
+            SDL_Event e{};
+            e.type = t;
+            EXPECT_FALSE(runner->acceptRealEvent(e)) << t;
+        }
+        for (Uint32 t : {Uint32(SDL_WINDOWEVENT), Uint32(SDL_KEYUP), Uint32(SDL_TEXTINPUT), Uint32(SDL_QUIT)}) {
+            SDL_Event e{};
+            e.type = t;
+            EXPECT_TRUE(runner->acceptRealEvent(e)) << t;
+        }
+        EXPECT_TRUE(runner->running());
+        SDL_Event press{};
+        press.type = pressType;
+        EXPECT_TRUE(runner->acceptRealEvent(press));
+        EXPECT_EQ(runner->state(), GuiDemoRunner::Interrupted);
+        EXPECT_TRUE(log.has("Demo durch Benutzereingabe unterbrochen"));
+        EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+        SDL_Event motion{};
+        motion.type = SDL_MOUSEMOTION;
+        EXPECT_TRUE(runner->acceptRealEvent(motion));  // no longer playing
+        tick(1000);
+        EXPECT_EQ(runner->state(), GuiDemoRunner::Interrupted);
+        EXPECT_FALSE(engine->mQuitRequest);  // the program carries on
+    }
+}
+
+TEST_F(RunnerTest, RealMotionIsDroppedAndARealKeyReachesTheApplication) {
+    play("wait 100");
+    engine->setDemoRunner(runner.get());
+    engine->step();
+    ASSERT_TRUE(runner->running());
+    engine->rawEvents.clear();
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.windowID = main->id;
+    motion.motion.x = 7;
+    motion.motion.y = 9;
+    SDL_PushEvent(&motion);
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.windowID = main->id;
+    key.key.state = SDL_PRESSED;
+    key.key.keysym.sym = SDLK_x;
+    SDL_PushEvent(&key);
+    engine->step(5);
+    EXPECT_EQ(runner->state(), GuiDemoRunner::Interrupted);
+    bool sawMotion = false, sawKey = false;
+    for (const SDL_Event& e : engine->rawEvents) {
+        sawMotion |= e.type == SDL_MOUSEMOTION && e.motion.x == 7 && e.motion.y == 9;
+        sawKey |= e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_x;
+    }
+    EXPECT_FALSE(sawMotion);
+    EXPECT_TRUE(sawKey);
+    EXPECT_FALSE(engine->quitting());
+}
+
+// ---- lifecycle, gate, scenes, trace ----
+
+TEST_F(RunnerTest, EndsFinishedWithoutFinishAndKeepsTheProgramRunning) {
+    play("wait 0.1");
+    tickUntilEnd();
+    EXPECT_EQ(runner->state(), GuiDemoRunner::Finished);
+    EXPECT_FALSE(engine->mQuitRequest);
+    tick(1000);
+    EXPECT_EQ(runner->state(), GuiDemoRunner::Finished);
+
+    play("");
+    tick();
+    EXPECT_EQ(runner->state(), GuiDemoRunner::Finished);
+}
+
+TEST_F(RunnerTest, StartGateHoldsTheRunUntilTheFileIsGone) {
+    const std::filesystem::path gate = tmp / "tor";
+    std::ofstream(gate) << "zu";
+    const std::filesystem::path idFile = tmp / "fenster-id";
+    setenv("GUI_DEMO_START_GATE", gate.c_str(), 1);
+    setenv("GUI_DEMO_WINDOW_ID_FILE", idFile.c_str(), 1);
+    LogCapture log;
+    play("wait 1");
+    for (int i = 0; i < 5; ++i) tick();
+    EXPECT_EQ(runner->state(), GuiDemoRunner::Idle);
+    // The window id is dealt with once, even while the gate holds; this video driver has none.
+    EXPECT_EQ(log.startingWith("Demo: X11-Fenster-ID nicht verfügbar (" + idFile.string() + ")").size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(idFile));
+    std::filesystem::remove(gate);
+    tick();
+    EXPECT_TRUE(runner->running());
+    EXPECT_EQ(runner->currentStep(), 0u);
+    EXPECT_DOUBLE_EQ(runner->stepDuration(), 1.0);
+}
+
+TEST_F(RunnerTest, ScenesGoToTheScenesFileInsteadOfTheScreen) {
+    const std::filesystem::path scenes = tmp / "szenen.txt";
+    std::ofstream(scenes) << "alter Inhalt\n";
+    setenv("GUI_DEMO_SCENES", scenes.c_str(), 1);
+    LogCapture log;
+    play("scene Erste\nwait 0.5\nscene \"Zweite Szene\"\nfinish");
+    tickUntilEnd();
+    ASSERT_EQ(runner->state(), GuiDemoRunner::Finished) << runner->error();
+    EXPECT_TRUE(runner->sceneTitle().empty());
+    EXPECT_TRUE(log.has("Demo-Szene: Erste"));
+    EXPECT_TRUE(log.has("Demo-Szene: Zweite Szene"));
+    const std::vector<std::string> lines = readLines(scenes);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "0\tErste");
+    const size_t tab = lines[1].find('\t');
+    ASSERT_NE(tab, std::string::npos);
+    EXPECT_NEAR(std::stod(lines[1].substr(0, tab)), 500.0, 20.0);
+    EXPECT_EQ(lines[1].substr(tab + 1), "Zweite Szene");
+}
+
+TEST_F(RunnerTest, TraceLinesDescribeStepWindowAndPointer) {
+    add(new ValueWidget("mitte", 150, 100, 100, 100));
+    setenv("GUI_DEMO_TRACE", "", 1);         // set at all is enough
+    LogCapture log;
+    play("move 10 20 0.1\nfinish");
+    tickUntilEnd();
+    const SDL_Point wp = windowPos();
+    const std::vector<std::string> lines = log.startingWith("Demo-Trace");
+    ASSERT_EQ(lines.size(), 2u);
+    std::ostringstream first;
+    first << "Demo-Trace Zeile 1: move 10 20 0.1 | Frame 1, 100010 ms | Fenster " << wp.x << "," << wp.y
+          << " 400x300 | Cursor 200,150 auf ValueWidget \"mitte\"";
+    EXPECT_EQ(lines[0], first.str());
+    const std::string tail = " | Fenster " + std::to_string(wp.x) + "," + std::to_string(wp.y) +
+                             " 400x300 | Cursor 10,20 auf GuiWindow";
+    EXPECT_EQ(lines[1].compare(0, 29, "Demo-Trace Zeile 2: finish | "), 0) << lines[1];
+    EXPECT_EQ(lines[1].substr(lines[1].size() - tail.size()), tail);
+}
+
+// ---- overlay and screenshots ----
+
+TEST_F(RunnerTest, OverlayDrawsThePointerAndTheClickPulse) {
+    play("click\nwait 10");
+    tick();
+    ASSERT_TRUE(runner->running());
+    // The press has just happened: the pulse square has its smallest size and full strength.
+    std::vector<Uint32> px = frame();
+    const int w = main->w;
+    EXPECT_COLOR(at(px, w, 200, 150), 7, 12, 15, 1);    // hot spot: outline
+    EXPECT_COLOR(at(px, w, 201, 151), 7, 12, 15, 1);    // the cell is 2 x 2
+    EXPECT_COLOR(at(px, w, 202, 154), 245, 250, 243, 1);  // row 3, cell 2: fill
+    EXPECT_COLOR(at(px, w, 214, 166), 245, 250, 243, 1);  // row 9 "XOOOOOOOX.": last fill cell
+    EXPECT_COLOR(at(px, w, 218, 166), 200, 200, 200, 1);  // and its transparent end
+    EXPECT_COLOR(at(px, w, 219, 168), 7, 12, 15, 1);      // row 10 reaches the last column
+    EXPECT_COLOR(at(px, w, 204, 150), 200, 200, 200, 1);
+    EXPECT_COLOR(at(px, w, 188, 150), 240, 208, 91, 1);   // pulse square, 12 px from the pointer
+    EXPECT_COLOR(at(px, w, 190, 150), 200, 200, 200, 1);
+
+    for (int i = 0; i < 40; ++i) tick();     // the pulse has faded
+    px = frame();
+    EXPECT_COLOR(at(px, w, 188, 150), 200, 200, 200, 1);
+    EXPECT_COLOR(at(px, w, 200, 150), 7, 12, 15, 1);
+
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    runner->acceptRealEvent(key);            // interrupted: no more overlay
+    px = frame();
+    EXPECT_COLOR(at(px, w, 200, 150), 200, 200, 200, 1);
+}
+
+TEST_F(RunnerTest, SceneTitleFadesInStaysAndGoes) {
+    play("scene Titel\nwait 10");
+    tick();
+    EXPECT_EQ(runner->sceneTitle(), "Titel");
+    // 400 x 300 gives the 16 px minimum font; the backdrop reaches 8 px below the text, whose
+    // bottom edge sits at 85 % of the height (255).
+    std::vector<Uint32> px = frame();
+    EXPECT_COLOR(at(px, main->w, 200, 259), 200, 200, 200, 1);  // age 0: invisible
+    for (int i = 0; i < 20; ++i) tick(50);
+    px = frame();
+    EXPECT_COLOR(at(px, main->w, 200, 259), 80, 80, 80, 2);      // black at 153 of 255 over grey
+    EXPECT_COLOR(at(px, main->w, 200, 270), 200, 200, 200, 1);
+    for (int i = 0; i < 32; ++i) tick(50);
+    px = frame();
+    EXPECT_TRUE(runner->sceneTitle().empty());
+    EXPECT_COLOR(at(px, main->w, 200, 259), 200, 200, 200, 1);
+}
+
+TEST_F(RunnerTest, ScreenshotsAtEverySceneAndAtTheEnd) {
+    AppWindow* second = engine->openWindow(200, 150, "Zweit");
+    const std::filesystem::path shots = tmp / "bilder";
+    setenv("GUI_DEMO_SHOTS", shots.c_str(), 1);
+    play("scene \"Start 1/2\"\nwait 0.2\nfinish");
+    tick();
+    frame();
+    frame(second);
+    tickUntilEnd();
+    frame();
+    frame(second);
+
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(shots)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    ASSERT_EQ(names.size(), 4u);
+    EXPECT_EQ(names[0], "0000000_Haupt_Start_1_2.png");
+    EXPECT_EQ(names[1], "0000000_Zweit_Start_1_2.png");
+    EXPECT_EQ(names[2].substr(7), "_Haupt_Ende.png");
+    EXPECT_EQ(names[3].substr(7), "_Zweit_Ende.png");
+    EXPECT_NEAR(std::stod(names[2].substr(0, 7)), 200.0, 20.0);
+
+    SDL_Surface* img = IMG_Load((shots / names[0]).c_str());
+    ASSERT_NE(img, nullptr);
+    EXPECT_EQ(img->w, 400);
+    EXPECT_EQ(img->h, 300);
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(img, SDL_PIXELFORMAT_ARGB8888, 0);
+    ASSERT_NE(argb, nullptr);
+    const Uint32* p = static_cast<const Uint32*>(argb->pixels);
+    EXPECT_COLOR(TestEngine::color(p[0]), 200, 200, 200, 1);
+    EXPECT_COLOR(TestEngine::color(p[150 * (argb->pitch / 4) + 200]), 7, 12, 15, 1);  // with the pointer
+    SDL_FreeSurface(argb);
+    SDL_FreeSurface(img);
+}
+
+} // namespace
