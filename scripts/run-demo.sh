@@ -13,7 +13,8 @@ shots="$(cd "$bin/.." && pwd)/shots"
 rm -rf "$shots"
 mkdir -p "$shots"
 echo "No display found: playing the tour headless (offscreen video driver, test mode)."
-SDL_VIDEODRIVER=offscreen SDL_FRAMEBUFFER_ACCELERATION=0 GUI_DEMO_SHOTS="$shots" \
+# The software renderer without GL presents: offscreen GL frames pile up in memory.
+SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 GUI_DEMO_SHOTS="$shots" \
     "$bin/corvane" --testmode --log "$shots/corvane.log"
 status=$?
 case $status in

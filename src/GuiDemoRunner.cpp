@@ -1,3 +1,5 @@
+// The screenplay runner: loading a screenplay into steps and playing them frame by frame.
+//
 // Sections: language tables · tokens and argument kinds · loading · starting and updating ·
 // the steps · pointer, windows and injected input · values · real input and commands ·
 // overlay and scene title · reports (trace, scenes file, window id, screenshots).
@@ -946,7 +948,9 @@ void GuiDemoRunner::drawOverlay(AppWindow* aw, SDL_Renderer* r) {
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     }
 
-    // The frame is complete here, so a picture taken now shows what the window shows.
+    // The frame is complete here, so a picture taken now shows what the window shows; while a
+    // texture is the render target the window's picture is not what would be read.
+    if (SDL_GetRenderTarget(r)) return;
     for (size_t i = 0; i < mPendingShots.size();) {
         if (mPendingShots[i].window == aw->id) {
             PendingShot shot = mPendingShots[i];

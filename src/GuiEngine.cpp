@@ -738,10 +738,10 @@ bool GuiEngine::takeCommandLineOptions(int& argc, char** argv) {
 }
 
 void GuiEngine::applyStartWindowSize() {
-    if (mStartSizeApplied || !MainAppWindow) return;
+    if (mStartSizeApplied) return;
     mStartSizeApplied = true;
     AppWindow* aw = MainAppWindow;
-    if (!aw->window) return;
+    if (!aw || !aw->window) return;
     if (mStartFullscreen) {
         if (SDL_SetWindowFullscreen(aw->window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
             SDL_Log("Desktop-Vollbild fehlgeschlagen: %s", SDL_GetError());

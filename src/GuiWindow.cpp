@@ -520,6 +520,9 @@ void GuiWindow::resize(SDL_Renderer* r, int w, int h) {
 // ---- Rendering ----------------------------------------------------------------------------------
 
 void GuiWindow::update(Uint32 now) {
+    // Widgets queued outside event delivery (by a screenplay step, a timer in update) would
+    // otherwise stay on screen until the next event arrives.
+    processDestroyQueue();
     for (size_t i = 0; i < mChildren.size(); ++i) mChildren[i]->update(now);
     updateTooltip(now);
 }

@@ -38,6 +38,7 @@ Demo::Demo() = default;
 
 Demo::~Demo() {
     // The gallery pointers name widgets that the engine's destructor is about to delete.
+    setEventLog(nullptr);
     delete mBG;
     mBG = nullptr;
     mGauge = mGauge2 = nullptr;

@@ -2,7 +2,6 @@
 #include "DemoMain.h"
 
 #include "Demo.h"
-#include "DemoEventLog.h"
 #include "DemoGallery.h"
 #include "GuiDemoRunner.h"
 #include "GuiEngine.h"
@@ -289,15 +288,15 @@ int corvaneMain(int argc0, char** argv0, const DemoBuildInfo& build) {
 
     demo->run();
     delete demo;
-    setEventLog(nullptr);
 
-    int status = DEMO_EXIT_OK;
-    if (runner->state() == GuiDemoRunner::Failed) {
-        status = DEMO_EXIT_FAILED;
-    } else if (opts.testMode) {
-        const bool passed = runner->state() == GuiDemoRunner::Finished;
-        SDL_Log("Testmodus: %s", passed ? "bestanden" : "nicht zu Ende gespielt");
-        status = passed ? DEMO_EXIT_OK : DEMO_EXIT_FAILED;
-    }
+    const int status = demoExitStatus(runner->state(), opts.testMode);
+    if (opts.testMode && runner->state() != GuiDemoRunner::Failed)
+        SDL_Log("Testmodus: %s", status == DEMO_EXIT_OK ? "bestanden" : "nicht zu Ende gespielt");
     return status;
+}
+
+int demoExitStatus(int runnerState, bool testMode) {
+    if (runnerState == GuiDemoRunner::Failed) return DEMO_EXIT_FAILED;
+    if (!testMode) return DEMO_EXIT_OK;
+    return runnerState == GuiDemoRunner::Finished ? DEMO_EXIT_OK : DEMO_EXIT_FAILED;
 }

@@ -47,5 +47,8 @@ void logToStderr(void* userdata, int category, SDL_LogPriority priority, const c
 std::string formatLogLine(time_t seconds, int millis, SDL_LogPriority priority, const char* message);
 void logDisplayInfo();
 
+// The exit status for the screenplay runner's final state (a GuiDemoRunner::State).
+int demoExitStatus(int runnerState, bool testMode);
+
 // The whole program: start-up, main loop, shut-down. Returns the exit status.
 int corvaneMain(int argc, char** argv, const DemoBuildInfo& build);

@@ -1,6 +1,7 @@
 // The program entry's pieces that need no window: options, usage text, the default screenplay
 // and the log line.
 #include "DemoMain.h"
+#include "GuiDemoRunner.h"
 
 #include <gtest/gtest.h>
 
@@ -238,4 +239,23 @@ TEST(DemoLog, OutputFunctionWritesOneFlushedLineToStderr) {
         "\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3} WARN: eins\n"
         "\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3} INFO: zwei\n");
     EXPECT_TRUE(std::regex_match(text.str(), shape)) << text.str();
+}
+
+TEST(DemoExit, StatusFollowsTheRunnersEndStateAndTheMode) {
+    struct Case {
+        GuiDemoRunner::State state;
+        int normal, testMode;
+    };
+    const Case cases[] = {
+        {GuiDemoRunner::Finished, 0, 0},
+        {GuiDemoRunner::Failed, 1, 1},
+        {GuiDemoRunner::Interrupted, 0, 1},  // the user took over: fine, but no test result
+        {GuiDemoRunner::Running, 0, 1},      // the windows were closed first
+        {GuiDemoRunner::Idle, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.state));
+        EXPECT_EQ(demoExitStatus(c.state, false), c.normal);
+        EXPECT_EQ(demoExitStatus(c.state, true), c.testMode);
+    }
 }

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,10 @@ const SDL_Color GREY{192, 192, 192, 255};
 class DemoApp : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The policy is under test, not the drawing: the software renderer keeps the GL stack,
+        // and what it leaks at unload, out of the process.
+        setenv("SDL_RENDER_DRIVER", "software", 1);
+        setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
         demo = new Demo();
         main = openMainWindow(demo);
         ASSERT_NE(main, nullptr);

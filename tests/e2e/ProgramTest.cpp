@@ -132,3 +132,10 @@ TEST_F(Program, MissingDefaultScreenplayGivesStatusTwo) {
     EXPECT_TRUE(contains(r.output, "--testmode: demo/rundgang.demo nicht gefunden (neben " + bin.string() + ")"))
         << r.output;
 }
+
+TEST_F(Program, WindowThatCannotBeCreatedGivesStatusTwo) {
+    e2e::Result r = e2e::run({"--testmode", "--demo", screenplay("ok.demo", PASSES)}, dir.path(), CORVANE_EXE,
+                             {{"SDL_VIDEODRIVER", "gibtsnicht"}});
+    EXPECT_EQ(r.status, 2) << r.output;
+    EXPECT_TRUE(contains(r.output, "Hauptfenster kann nicht angelegt werden: ")) << r.output;
+}

@@ -16,6 +16,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #ifndef CORVANE_EXE
@@ -59,8 +60,11 @@ private:
     fs::path mPath;
 };
 
+using Env = std::vector<std::pair<std::string, std::string>>;
+
+// `env` is set on top of the headless defaults.
 inline Result run(const std::vector<std::string>& args, const fs::path& cwd, const fs::path& exe = CORVANE_EXE,
-                  int timeoutSeconds = 120) {
+                  const Env& env = {}, int timeoutSeconds = 120) {
     Result r;
     const fs::path out = cwd / ".corvane-output";
     std::vector<std::string> argStore;
@@ -85,6 +89,7 @@ inline Result run(const std::vector<std::string>& args, const fs::path& cwd, con
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         unsetenv("GUI_DEMO_SHOTS");
         unsetenv("GUI_DEMO_START_GATE");
+        for (const auto& kv : env) setenv(kv.first.c_str(), kv.second.c_str(), 1);
         execv(argv[0], argv.data());
         _exit(127);
     }

@@ -20,6 +20,9 @@
 
 #include <unistd.h>
 
+// Last: it brings in Xlib, whose macros would clash with names above.
+#include <SDL_syswm.h>
+
 namespace {
 
 // A widget with a name, a value text, named parts and sub-values, that records what it receives
@@ -57,8 +60,10 @@ public:
         return true;
     }
     bool partRect(const std::string& part, SDL_Rect& out) override {
-        if (part.empty() || part != rowName) return false;
-        out = SDL_Rect{mX, mY + mHeight / 2, mWidth, mHeight / 2};
+        if (part.empty()) return false;
+        if (part == rowName) out = SDL_Rect{mX, mY + mHeight / 2, mWidth, mHeight / 2};
+        else if (part == farPart) out = SDL_Rect{600, 600, 10, 10};
+        else return false;
         return true;
     }
     void handleEvent(GuiEvent& ev) override {
@@ -73,7 +78,8 @@ public:
     bool accepts = true;
     int writes = 0;
     std::map<std::string, std::string> parts;
-    std::string rowName;
+    std::string rowName;                     // the lower half
+    std::string farPart;                     // a part far outside the window
     bool commandOnRelease = false;
     std::vector<SDL_Event> events;
 };
@@ -347,6 +353,7 @@ TEST_F(RunnerTest, MovingTheWindowCarriesPointerAndTarget) {
 TEST_F(RunnerTest, MoveToAimsAtWidgetsAndPartsOrSaysWhyNot) {
     ValueWidget* ziel = add(new ValueWidget("ziel", 40, 40, 60, 30));
     ziel->rowName = "zeile2";
+    ziel->farPart = "jenseits";
     add(new ValueWidget("unten", 250, 40, 60, 60));
     add(new ValueWidget("oben", 250, 40, 60, 60));
     add(new ValueWidget("draussen", 500, 400, 20, 20));
@@ -360,8 +367,11 @@ TEST_F(RunnerTest, MoveToAimsAtWidgetsAndPartsOrSaysWhyNot) {
         {"move_to zeile2 0.1", 70, 62, ""},
         {"move_to fehlt", 0, 0, "Zeile 1: Control \"fehlt\" nicht gefunden"},
         {"move_to unten", 0, 0, "Zeile 1: Control \"unten\" nicht erreichbar (Mitte 280,70 trifft ValueWidget \"oben\")"},
+        // Outside the window but still the root's child, so a hit test finds it there.
         {"move_to draussen", 0, 0,
-         "Zeile 1: Control \"draussen\" nicht erreichbar (Mitte 510,410 liegt außerhalb des Fensters)"},
+         "Zeile 1: Control \"draussen\" nicht erreichbar (Mitte 510,410 trifft ValueWidget \"draussen\")"},
+        {"move_to jenseits", 0, 0,
+         "Zeile 1: Control \"jenseits\" nicht erreichbar (Mitte 605,605 liegt außerhalb des Fensters)"},
     };
     for (const Case& c : cases) {
         play(c.script);
@@ -389,7 +399,7 @@ TEST_F(RunnerTest, InputStepsBecomeEventsForTheSelectedWindow) {
 
     std::vector<SDL_Event> got;
     for (const SDL_Event& e : pad->events)
-        if (e.type != SDL_MOUSEMOTION) got.push_back(e);
+        if (e.type != SDL_MOUSEMOTION && e.type != SDL_WINDOWEVENT) got.push_back(e);
     ASSERT_EQ(got.size(), 10u);
     const Uint32 buttonTypes[] = {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP};
     const Uint8 buttons[] = {SDL_BUTTON_RIGHT, SDL_BUTTON_RIGHT, SDL_BUTTON_LEFT, SDL_BUTTON_LEFT};
@@ -689,6 +699,21 @@ TEST_F(RunnerTest, RealMotionIsDroppedAndARealKeyReachesTheApplication) {
     EXPECT_FALSE(sawMotion);
     EXPECT_TRUE(sawKey);
     EXPECT_FALSE(engine->quitting());
+}
+
+TEST_F(RunnerTest, WindowIdFileHoldsTheX11WindowId) {
+    if (std::string(SDL_GetCurrentVideoDriver()) != "x11") GTEST_SKIP() << "only X11 windows have this id";
+    const std::filesystem::path idFile = tmp / "fenster-id";
+    setenv("GUI_DEMO_WINDOW_ID_FILE", idFile.c_str(), 1);
+    play("wait 1");
+    tick();
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    ASSERT_TRUE(SDL_GetWindowWMInfo(main->window, &info));
+    ASSERT_EQ(info.subsystem, SDL_SYSWM_X11);
+    const std::vector<std::string> lines = readLines(idFile);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], std::to_string(static_cast<unsigned long long>(info.info.x11.window)));
 }
 
 // ---- lifecycle, gate, scenes, trace ----

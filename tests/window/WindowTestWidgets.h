@@ -110,6 +110,7 @@ public:
     }
     void removeAndDelete(GuiObject* c) {
         kids.erase(std::remove(kids.begin(), kids.end(), c), kids.end());
+        if (tip == c) tip = nullptr;
         delete c;
     }
 
