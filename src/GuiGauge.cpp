@@ -1,5 +1,7 @@
 #include "GuiGauge.h"
 
+#include "GuiValueRange.h"
+
 #include "GuiEngine.h"
 
 #include <algorithm>
@@ -16,20 +18,11 @@ GuiGauge::GuiGauge(GuiObject* parent, int id, int x, int y, int width, int heigh
       mFont(font) {}
 
 void GuiGauge::setRange(double minValue, double maxValue) {
-    if (!std::isfinite(minValue) || !std::isfinite(maxValue) || !std::isfinite(maxValue - minValue)) return;
-    if (minValue >= maxValue) maxValue = minValue + 1;
-    mMinValue = minValue;
-    mMaxValue = maxValue;
-    mValue = std::clamp(mValue, mMinValue, mMaxValue);
-    invalidate();
+    if (GuiApplyRange(minValue, maxValue, mMinValue, mMaxValue, mValue)) invalidate();
 }
 
 void GuiGauge::setValue(double v) {
-    if (std::isnan(v)) return;
-    v = std::clamp(v, mMinValue, mMaxValue);
-    if (v == mValue) return;
-    mValue = v;
-    invalidate();
+    if (GuiApplyValue(v, mMinValue, mMaxValue, mValue)) invalidate();
 }
 
 void GuiGauge::setProgress(double percent) {

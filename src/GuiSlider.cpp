@@ -1,5 +1,7 @@
 #include "GuiSlider.h"
 
+#include "GuiValueRange.h"
+
 #include "GuiWindow.h"
 
 #include <algorithm>
@@ -27,20 +29,11 @@ GuiSlider::~GuiSlider() {
 }
 
 void GuiSlider::setRange(double minValue, double maxValue) {
-    if (!std::isfinite(minValue) || !std::isfinite(maxValue) || !std::isfinite(maxValue - minValue)) return;
-    if (minValue >= maxValue) maxValue = minValue + 1;
-    mMinValue = minValue;
-    mMaxValue = maxValue;
-    mValue = std::clamp(mValue, mMinValue, mMaxValue);
-    invalidate();
+    if (GuiApplyRange(minValue, maxValue, mMinValue, mMaxValue, mValue)) invalidate();
 }
 
 void GuiSlider::setValue(double v) {
-    if (std::isnan(v)) return;
-    v = std::clamp(v, mMinValue, mMaxValue);
-    if (v == mValue) return;
-    mValue = v;
-    invalidate();
+    if (GuiApplyValue(v, mMinValue, mMaxValue, mValue)) invalidate();
 }
 
 void GuiSlider::setFraction(double fraction) {

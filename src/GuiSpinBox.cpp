@@ -1,5 +1,7 @@
 #include "GuiSpinBox.h"
 
+#include "GuiValueRange.h"
+
 #include "GuiEngine.h"
 
 #include <algorithm>
@@ -36,20 +38,11 @@ GuiSpinBox::GuiSpinBox(GuiObject* parent, int id, int x, int y, int width, int h
 }
 
 void GuiSpinBox::setRange(double minValue, double maxValue) {
-    if (!std::isfinite(minValue) || !std::isfinite(maxValue) || !std::isfinite(maxValue - minValue)) return;
-    if (minValue >= maxValue) maxValue = minValue + 1;
-    mMinValue = minValue;
-    mMaxValue = maxValue;
-    mValue = std::clamp(mValue, mMinValue, mMaxValue);
-    invalidate();
+    if (GuiApplyRange(minValue, maxValue, mMinValue, mMaxValue, mValue)) invalidate();
 }
 
 void GuiSpinBox::setValue(double v) {
-    if (std::isnan(v)) return;
-    v = std::clamp(v, mMinValue, mMaxValue);
-    if (v == mValue) return;
-    mValue = v;
-    invalidate();
+    if (GuiApplyValue(v, mMinValue, mMaxValue, mValue)) invalidate();
 }
 
 void GuiSpinBox::setStep(double step) {
