@@ -1,6 +1,6 @@
 // Gauge: percentages and fractions over a range, and the fill drawn inside the one-pixel border.
 #include "GuiGauge.h"
-#include "TestEngine.h"
+#include "SharedTestWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -10,23 +10,7 @@
 
 namespace {
 
-TestEngine* gEngine = nullptr;
-AppWindow* gWin = nullptr;
-
-class Env : public ::testing::Environment {
-public:
-    void SetUp() override {
-        gEngine = new TestEngine();
-        gWin = gEngine->openWindow(400, 300);
-        ASSERT_NE(gWin, nullptr);
-        ASSERT_NE(GuiDefaultFont, nullptr);
-    }
-    void TearDown() override {
-        delete gEngine;
-        gEngine = nullptr;
-    }
-};
-const auto* const gEnv = ::testing::AddGlobalTestEnvironment(new Env);
+CORVANE_SHARED_TEST_WINDOW(400, 300);
 
 const SDL_Color kBack{200, 200, 200, 255};
 const SDL_Color kFill{80, 180, 80, 255};

@@ -1,6 +1,6 @@
 // Labels: start truncation of long paths, UTF-8 safety, the shortened-text cache, drawing.
 #include "GuiLabel.h"
-#include "TestEngine.h"
+#include "SharedTestWindow.h"
 
 #include <gtest/gtest.h>
 #include <utf8.h>
@@ -15,23 +15,7 @@ namespace {
 
 const std::string kEll = "\xE2\x80\xA6";
 
-TestEngine* gEngine = nullptr;
-AppWindow* gWin = nullptr;
-
-class Env : public ::testing::Environment {
-public:
-    void SetUp() override {
-        gEngine = new TestEngine();
-        gWin = gEngine->openWindow(400, 200);
-        ASSERT_NE(gWin, nullptr);
-        ASSERT_NE(GuiDefaultFont, nullptr);
-    }
-    void TearDown() override {
-        delete gEngine;
-        gEngine = nullptr;
-    }
-};
-const auto* const gEnv = ::testing::AddGlobalTestEnvironment(new Env);
+CORVANE_SHARED_TEST_WINDOW(400, 200);
 
 int textWidth(const std::string& s) {
     int w = 0, h = 0;

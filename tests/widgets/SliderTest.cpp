@@ -1,6 +1,6 @@
 // Slider: dragging through injected mouse events, the change command, the knob on screen.
 #include "GuiSlider.h"
-#include "TestEngine.h"
+#include "SharedTestWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -9,22 +9,7 @@
 
 namespace {
 
-TestEngine* gEngine = nullptr;
-AppWindow* gWin = nullptr;
-
-class Env : public ::testing::Environment {
-public:
-    void SetUp() override {
-        gEngine = new TestEngine();
-        gWin = gEngine->openWindow(400, 300);
-        ASSERT_NE(gWin, nullptr);
-    }
-    void TearDown() override {
-        delete gEngine;
-        gEngine = nullptr;
-    }
-};
-const auto* const gEnv = ::testing::AddGlobalTestEnvironment(new Env);
+CORVANE_SHARED_TEST_WINDOW(400, 300);
 
 const SDL_Color kBack{200, 200, 200, 255};
 const SDL_Color kGroove{150, 150, 150, 255};

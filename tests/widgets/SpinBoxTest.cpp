@@ -1,6 +1,6 @@
 // Spin box: layout, displayed text, the buttons and their auto-repeat driven by update(now).
 #include "GuiSpinBox.h"
-#include "TestEngine.h"
+#include "SharedTestWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -9,23 +9,7 @@
 
 namespace {
 
-TestEngine* gEngine = nullptr;
-AppWindow* gWin = nullptr;
-
-class Env : public ::testing::Environment {
-public:
-    void SetUp() override {
-        gEngine = new TestEngine();
-        gWin = gEngine->openWindow(400, 300);
-        ASSERT_NE(gWin, nullptr);
-        ASSERT_NE(GuiDefaultFont, nullptr);
-    }
-    void TearDown() override {
-        delete gEngine;
-        gEngine = nullptr;
-    }
-};
-const auto* const gEnv = ::testing::AddGlobalTestEnvironment(new Env);
+CORVANE_SHARED_TEST_WINDOW(400, 300);
 
 const SDL_Color kWhite{255, 255, 255, 255};
 const SDL_Color kBlack{0, 0, 0, 255};

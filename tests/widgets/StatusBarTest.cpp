@@ -1,6 +1,6 @@
 // Status bar: field layout, texts and their range errors, drawing through the render cache.
 #include "GuiStatusBar.h"
-#include "TestEngine.h"
+#include "SharedTestWindow.h"
 #include "tamsel.h"
 
 #include <gtest/gtest.h>
@@ -11,23 +11,7 @@
 
 namespace {
 
-TestEngine* gEngine = nullptr;
-AppWindow* gWin = nullptr;
-
-class Env : public ::testing::Environment {
-public:
-    void SetUp() override {
-        gEngine = new TestEngine();
-        gWin = gEngine->openWindow(400, 200);
-        ASSERT_NE(gWin, nullptr);
-        ASSERT_NE(GuiDefaultFont, nullptr);
-    }
-    void TearDown() override {
-        delete gEngine;
-        gEngine = nullptr;
-    }
-};
-const auto* const gEnv = ::testing::AddGlobalTestEnvironment(new Env);
+CORVANE_SHARED_TEST_WINDOW(400, 200);
 
 // Collects the debug lines written while it lives.
 class DebugCapture {
