@@ -55,9 +55,8 @@ void GuiImageButton::releaseTexture() {
 }
 
 bool GuiImageButton::loadPNG(SDL_Renderer* renderer, const std::string& path) {
-    const bool had = mTexture != nullptr;
     releaseTexture();
-    if (had) invalidate();
+    invalidate();                            // the old picture is gone, whatever happens next
     SDL_Surface* s = IMG_Load(path.c_str());
     if (!s) {
         tmError("IMG_Load failed for '%s': %s", path.c_str(), IMG_GetError());
@@ -66,7 +65,6 @@ bool GuiImageButton::loadPNG(SDL_Renderer* renderer, const std::string& path) {
     if (!takeSurface(renderer, s)) return false;
     mPath = path;
     tmInfo("Loaded PNG '%s' (%dx%d)", path.c_str(), mImgW, mImgH);
-    invalidate();
     return true;
 }
 

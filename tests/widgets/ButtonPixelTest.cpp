@@ -6,12 +6,9 @@
 #include "GuiRadioButton.h"
 #include "TestEngine.h"
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <fstream>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -25,26 +22,11 @@ constexpr Uint32 WHITE = 0xFFFFFF;
 constexpr Uint32 RED = 0xFF0000;
 constexpr Uint32 grey(Uint32 g) { return g << 16 | g << 8 | g; }
 
-// The GL driver's own allocations are let go only when its libraries unload at SDL_Quit; after
-// that the leak checker cannot name them, so its suppressions miss. Keeping every library that
-// is loaded once a window is open keeps their names until exit.
-void pinLoadedLibraries() {
-    std::ifstream maps("/proc/self/maps");
-    std::set<std::string> seen;
-    for (std::string line; std::getline(maps, line);) {
-        const size_t slash = line.find('/');
-        if (slash == std::string::npos || line.find(".so", slash) == std::string::npos) continue;
-        const std::string path = line.substr(slash);
-        if (seen.insert(path).second) dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-    }
-}
-
 class ButtonPixelTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         engine = new TestEngine();
         engine->openWindow(W, H);
-        pinLoadedLibraries();
     }
     static void TearDownTestSuite() {
         delete engine;

@@ -6,12 +6,9 @@
 #include "GuiRadioButton.h"
 #include "TestEngine.h"
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,26 +17,11 @@ namespace {
 
 const SDL_Color GREY{200, 200, 200, 255};
 
-// The GL driver's own allocations are let go only when its libraries unload at SDL_Quit; after
-// that the leak checker cannot name them, so its suppressions miss. Keeping every library that
-// is loaded once a window is open keeps their names until exit.
-void pinLoadedLibraries() {
-    std::ifstream maps("/proc/self/maps");
-    std::set<std::string> seen;
-    for (std::string line; std::getline(maps, line);) {
-        const size_t slash = line.find('/');
-        if (slash == std::string::npos || line.find(".so", slash) == std::string::npos) continue;
-        const std::string path = line.substr(slash);
-        if (seen.insert(path).second) dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-    }
-}
-
 class ButtonTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         engine = new TestEngine();
         engine->openWindow(320, 240);
-        pinLoadedLibraries();
     }
     static void TearDownTestSuite() {
         delete engine;

@@ -5,7 +5,6 @@
 #include "default_button.h"
 
 #include <SDL_image.h>
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -13,7 +12,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -28,26 +26,11 @@ constexpr Uint32 RED = 0xFF0000;
 
 std::string dataFile(const char* name) { return (fs::path(__FILE__).parent_path() / "data" / name).string(); }
 
-// The GL driver's own allocations are let go only when its libraries unload at SDL_Quit; after
-// that the leak checker cannot name them, so its suppressions miss. Keeping every library that
-// is loaded once a window is open keeps their names until exit.
-void pinLoadedLibraries() {
-    std::ifstream maps("/proc/self/maps");
-    std::set<std::string> seen;
-    for (std::string line; std::getline(maps, line);) {
-        const size_t slash = line.find('/');
-        if (slash == std::string::npos || line.find(".so", slash) == std::string::npos) continue;
-        const std::string path = line.substr(slash);
-        if (seen.insert(path).second) dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-    }
-}
-
 class ImageButtonTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         engine = new TestEngine();
         engine->openWindow(W, H);
-        pinLoadedLibraries();
         dir = fs::temp_directory_path() / ("corvane_image_button_" + std::to_string(long(getpid())));
         fs::create_directories(dir);
         redSquare = writePicture("red10x10.png", 10, 10);
