@@ -18,7 +18,7 @@ GuiButton::GuiButton(GuiObject* parent, int id, int x, int y, int width, int hei
                 id);
 }
 
-GuiButton::~GuiButton() { dropCaption(); }
+GuiButton::~GuiButton() = default;
 
 void GuiButton::setBackgroundColor(SDL_Color color) {
     mColor = color;
@@ -171,47 +171,19 @@ void GuiButton::render(SDL_Renderer* r) {
 bool GuiButton::captionSize(SDL_Renderer* r, int& w, int& h) {
     w = h = 0;
     if (!ensureCaption(r)) return false;
-    w = mCaptionW;
-    h = mCaptionH;
+    w = mCaption.width();
+    h = mCaption.height();
     return true;
 }
 
 void GuiButton::renderCaption(SDL_Renderer* r, int x, int y) {
-    if (!ensureCaption(r)) return;
-    SDL_Rect dst{x, y, mCaptionW, mCaptionH};
-    SDL_RenderCopy(r, mCaptionTex, nullptr, &dst);
+    if (ensureCaption(r)) mCaption.draw(r, x, y);
 }
 
 bool GuiButton::ensureCaption(SDL_Renderer* r) {
     if (!r || !mFont || mLabel.empty()) {
-        dropCaption();
+        mCaption.release();
         return false;
     }
-    if (mCaptionTex && mCaptionRenderer == r && mCaptionFont == mFont && mCaptionText == mLabel) return true;
-    dropCaption();
-
-    // Failures are silent: the caption is left out of this frame and tried again in the next.
-    SDL_Surface* s = TTF_RenderUTF8_Blended(mFont, mLabel.c_str(), SDL_Color{0, 0, 0, 255});
-    if (!s) return false;
-    SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
-    const int w = s->w, h = s->h;
-    SDL_FreeSurface(s);
-    if (!t) return false;
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    mCaptionTex = t;
-    mCaptionRenderer = r;
-    mCaptionFont = mFont;
-    mCaptionText = mLabel;
-    mCaptionW = w;
-    mCaptionH = h;
-    return true;
-}
-
-void GuiButton::dropCaption() {
-    if (mCaptionTex) EnqueueTextureForDestruction(mCaptionRenderer, mCaptionTex);
-    mCaptionTex = nullptr;
-    mCaptionRenderer = nullptr;
-    mCaptionFont = nullptr;
-    mCaptionText.clear();
-    mCaptionW = mCaptionH = 0;
+    return mCaption.prepare(r, mFont, mLabel, SDL_Color{0, 0, 0, 255});
 }

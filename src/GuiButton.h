@@ -4,6 +4,7 @@
 #pragma once
 
 #include "GuiObject.h"
+#include "GuiTextTexture.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -70,14 +71,8 @@ protected:
 
 private:
     bool ensureCaption(SDL_Renderer* r);
-    void dropCaption();
 
-    // The caption texture is kept until the label, font or renderer changes, so that a button
-    // drawn every frame (inside a panel, or without the render cache) does not rasterise its
-    // text every frame. It is retired, never destroyed, because a pending frame may use it.
-    SDL_Texture* mCaptionTex = nullptr;
-    SDL_Renderer* mCaptionRenderer = nullptr;
-    std::string mCaptionText;
-    TTF_Font* mCaptionFont = nullptr;
-    int mCaptionW = 0, mCaptionH = 0;
+    // Kept until the label, font or renderer changes, so that a button drawn every frame
+    // (inside a panel, or without the render cache) does not rasterise its text every frame.
+    GuiTextTexture mCaption;
 };

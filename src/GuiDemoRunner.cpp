@@ -4,6 +4,7 @@
 // the steps · pointer, windows and injected input · values · real input and commands ·
 // overlay and scene title · reports (trace, scenes file, window id, screenshots).
 #include "GuiDemoRunner.h"
+#include "GuiTextTexture.h"
 
 #include "GuiEngine.h"
 #include "GuiScreenplayWindowId.h"
@@ -981,12 +982,7 @@ void GuiDemoRunner::drawSceneTitle(AppWindow* aw, SDL_Renderer* r) {
     int tw = 0, th = 0;
     if (TTF_SizeUTF8(mTitleFont, mSceneTitle.c_str(), &tw, &th) != 0) return;
     if (tw < 1 || th < 1 || tw > TITLE_MAX_EXTENT || th > TITLE_MAX_EXTENT) return;
-    SDL_Surface* s = TTF_RenderUTF8_Blended(mTitleFont, mSceneTitle.c_str(), SDL_Color{255, 255, 255, 255});
-    if (!s) return;
-    SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
-    tw = s->w;
-    th = s->h;
-    SDL_FreeSurface(s);
+    SDL_Texture* t = GuiCreateTextTexture(r, mTitleFont, mSceneTitle, SDL_Color{255, 255, 255, 255}, tw, th);
     if (!t) return;
 
     int x = (aw->w - tw) / 2;

@@ -1,4 +1,5 @@
 #include "GuiGauge.h"
+#include "GuiTextTexture.h"
 
 #include "GuiValueRange.h"
 
@@ -105,12 +106,10 @@ void GuiGauge::render(SDL_Renderer* r) {
     if (!mShowText || !mFont) return;
     char text[32];
     std::snprintf(text, sizeof text, "%.0f%%", getProgressPercent());
-    SDL_Surface* s = TTF_RenderUTF8_Blended(mFont, text, SDL_Color{0, 0, 0, 255});
-    if (!s) return;
-    SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
-    SDL_Rect dst{x + (w - s->w) / 2, y + (h - s->h) / 2, s->w, s->h};
-    SDL_FreeSurface(s);
+    int tw = 0, th = 0;
+    SDL_Texture* t = GuiCreateTextTexture(r, mFont, text, SDL_Color{0, 0, 0, 255}, tw, th);
     if (!t) return;
+    SDL_Rect dst{x + (w - tw) / 2, y + (h - th) / 2, tw, th};
     SDL_RenderCopy(r, t, nullptr, &dst);
     EnqueueTextureForDestruction(r, t);      // the renderer may still batch the copy
 }

@@ -32,8 +32,6 @@ GuiLabel::GuiLabel(GuiObject* parent, int id, int x, int y, int width, int heigh
       mBaseColor(color),
       mFlags(flags) {}
 
-GuiLabel::~GuiLabel() { dropTextTexture(); }
-
 void GuiLabel::setLabel(const std::string& text) {
     if (text == mLabel) return;
     mLabel = text;
@@ -88,39 +86,18 @@ const std::string& GuiLabel::displayText() {
     return mDisplayText;
 }
 
-void GuiLabel::dropTextTexture() {
-    if (mTextTexture) EnqueueTextureForDestruction(mTextRenderer, mTextTexture);
-    mTextTexture = nullptr;
-    mTextRenderer = nullptr;
-    mTextFont = nullptr;
-    mTextSource.clear();
-    mTextW = mTextH = 0;
-}
-
 void GuiLabel::render(SDL_Renderer* r) {
     if (!mFont) return;
     const std::string& text = displayText();
     if (text.empty()) return;
 
-    if (!mTextTexture || mTextRenderer != r || mTextFont != mFont || mTextSource != text) {
-        dropTextTexture();
+    const SDL_Color black{0, 0, 0, 255};
+    if (!mText.isFor(r, mFont, text, black)) {
         // A truncated text is sanitised already; a plain one may still hold invalid bytes.
-        const std::string shown = (mFlags & GUI_LABEL_TRUNCATE_START) ? text : sanitised(text);
-        SDL_Surface* s = TTF_RenderUTF8_Blended(mFont, shown.c_str(), SDL_Color{0, 0, 0, 255});
-        if (!s) return;
-        SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
-        mTextW = s->w;
-        mTextH = s->h;
-        SDL_FreeSurface(s);
-        if (!t) return;
-        mTextTexture = t;
-        mTextRenderer = r;
-        mTextFont = mFont;
-        mTextSource = text;
+        const bool clean = (mFlags & GUI_LABEL_TRUNCATE_START) != 0;
+        if (!mText.prepare(r, mFont, text, black, clean ? text : sanitised(text))) return;
     }
-
-    int x = (mFlags & GUI_LABEL_ALIGN_LEFT) ? mX : mX + (mWidth - mTextW) / 2;
-    int y = mY + (mHeight - mTextH) / 2;
-    SDL_Rect dst{x, y, mTextW, mTextH};
-    SDL_RenderCopy(r, mTextTexture, nullptr, &dst);
+    int x = (mFlags & GUI_LABEL_ALIGN_LEFT) ? mX : mX + (mWidth - mText.width()) / 2;
+    int y = mY + (mHeight - mText.height()) / 2;
+    mText.draw(r, x, y);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "GuiObject.h"
+#include "GuiTextTexture.h"
 
 #include <SDL_ttf.h>
 
@@ -16,9 +17,6 @@ class GuiLabel : public GuiObject {
 public:
     GuiLabel(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color color, std::string label,
              TTF_Font* font, int flags);
-    ~GuiLabel() override;
-    GuiLabel(const GuiLabel&) = delete;      // owns its text texture
-    GuiLabel& operator=(const GuiLabel&) = delete;
 
     const std::string& getLabel() const { return mLabel; }
     void setLabel(const std::string& text);
@@ -43,13 +41,8 @@ public:
 
 private:
     bool fits(const std::string& text) const;
-    void dropTextTexture();
 
     // The last rasterised text, reused while neither the text nor the renderer changes:
     // labels are drawn every frame and are not render-cached.
-    SDL_Texture* mTextTexture = nullptr;
-    SDL_Renderer* mTextRenderer = nullptr;
-    TTF_Font* mTextFont = nullptr;
-    std::string mTextSource;
-    int mTextW = 0, mTextH = 0;
+    GuiTextTexture mText;
 };

@@ -1,4 +1,5 @@
 #include "GuiSpinBox.h"
+#include "GuiTextTexture.h"
 
 #include "GuiValueRange.h"
 
@@ -146,11 +147,8 @@ void GuiSpinBox::handleEvent(GuiEvent& ev) {
 }
 
 void GuiSpinBox::drawText(SDL_Renderer* r, const std::string& text, const SDL_Rect& area, Place place) {
-    SDL_Surface* s = TTF_RenderUTF8_Blended(mFont, text.c_str(), mTextColor);
-    if (!s) return;
-    SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
-    const int tw = s->w, th = s->h;
-    SDL_FreeSurface(s);
+    int tw = 0, th = 0;
+    SDL_Texture* t = GuiCreateTextTexture(r, mFont, text, mTextColor, tw, th);
     if (!t) return;
     int x = place == Place::Right ? std::max(area.x, area.x + area.w - tw) : area.x + (area.w - tw) / 2;
     int y = area.y + (area.h - th) / 2 - (place == Place::CentreRaised ? 1 : 0);

@@ -1,4 +1,5 @@
 #include "GuiStatusBar.h"
+#include "GuiTextTexture.h"
 
 #include "GuiEngine.h"
 #include "tamsel.h"
@@ -97,11 +98,8 @@ void GuiStatusBar::render(SDL_Renderer* r) {
 
     for (const Field& f : mFields) {
         if (f.text.empty()) continue;
-        SDL_Surface* s = TTF_RenderUTF8_Blended(mFont, f.text.c_str(), SDL_Color{0, 0, 0, 255});
-        if (!s) continue;
-        SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
-        const int tw = s->w, th = s->h;
-        SDL_FreeSurface(s);
+        int tw = 0, th = 0;
+        SDL_Texture* t = GuiCreateTextTexture(r, mFont, f.text, SDL_Color{0, 0, 0, 255}, tw, th);
         if (!t) continue;
 
         SDL_Rect clip{x + f.x, y, f.w, h};

@@ -4,6 +4,7 @@
 // deferred destruction · popups and capture · routing · locate and resize · rendering with the
 // render cache · tooltips.
 #include "GuiWindow.h"
+#include "GuiTextTexture.h"
 
 #include "GuiCaretManager.h"
 #include "GuiDemoRunner.h"
@@ -671,12 +672,10 @@ void GuiWindow::renderTooltip(SDL_Renderer* r) {
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderDrawRect(r, &box);
 
-    SDL_Surface* surf = TTF_RenderUTF8_Blended(GuiDefaultFont, text.c_str(), SDL_Color{0, 0, 0, 255});
-    if (!surf) return;
-    if (SDL_Texture* tex = SDL_CreateTextureFromSurface(r, surf)) {
-        const SDL_Rect dst{at.x + TOOLTIP_PAD_X, at.y + TOOLTIP_PAD_Y, surf->w, surf->h};
+    int textW = 0, textH = 0;
+    if (SDL_Texture* tex = GuiCreateTextTexture(r, GuiDefaultFont, text, SDL_Color{0, 0, 0, 255}, textW, textH)) {
+        const SDL_Rect dst{at.x + TOOLTIP_PAD_X, at.y + TOOLTIP_PAD_Y, textW, textH};
         SDL_RenderCopy(r, tex, nullptr, &dst);
         EnqueueTextureForDestruction(r, tex);  // the frame being built still reads it
     }
-    SDL_FreeSurface(surf);
 }
