@@ -84,6 +84,10 @@ void GuiButton::handleEvent(GuiEvent& ev) {
     }
 }
 
+void GuiButton::handlePressOnly(GuiEvent& ev) {
+    if (ev.type == GE_RawSDL && ev.raw && ev.raw->type == SDL_MOUSEBUTTONDOWN) onPress();
+}
+
 void GuiButton::onPress() {
     std::puts("BUTTON DOWN");
     std::fflush(stdout);                     // keeps its place among the debug lines, which flush

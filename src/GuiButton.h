@@ -61,6 +61,8 @@ protected:
     void notifyToggled();
     void sendCommand();
     void onPress();
+    // Check boxes and radio buttons flip on the press alone, wherever the release happens.
+    void handlePressOnly(GuiEvent& ev);
     void onRelease(const SDL_MouseButtonEvent& e);
 
     void renderFrame(SDL_Renderer* r) const;

@@ -1,21 +1,12 @@
 #include "GuiCheckBox.h"
 
-#include <cstdio>
 #include <utility>
 
 GuiCheckBox::GuiCheckBox(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color color,
                          std::string label, TTF_Font* font, int flags)
     : GuiButton(parent, id, x, y, width, height, color, std::move(label), font, flags | GUI_BUTTON_FLAG_TOGGLE) {}
 
-void GuiCheckBox::handleEvent(GuiEvent& ev) {
-    // Only the press counts, so a press toggles even when the pointer is released elsewhere.
-    if (ev.type != GE_RawSDL || !ev.raw || ev.raw->type != SDL_MOUSEBUTTONDOWN) return;
-    std::puts("BUTTON DOWN");
-    std::fflush(stdout);
-    mIsPressed = !mIsPressed;
-    invalidate();
-    notifyToggled();
-}
+void GuiCheckBox::handleEvent(GuiEvent& ev) { handlePressOnly(ev); }
 
 void GuiCheckBox::render(SDL_Renderer* r) {
     if (!r) return;

@@ -344,12 +344,12 @@ void GuiEngine::discardBareAppWindow(AppWindow* aw) {
     delete aw;
 }
 
-AppWindow* GuiEngine::createAppWindow(GuiEngine* engine, const std::string& title, int x, int y, int w, int h,
-                                      Uint32 flags, SDL_Color background) {
+AppWindow* GuiEngine::createWithRoot(GuiEngine* engine, const std::string& title, int x, int y, int w, int h,
+                                     Uint32 flags, const std::function<GuiWindow*(AppWindow*)>& makeRoot) {
     AppWindow* aw = createBareAppWindow(title, x, y, w, h, flags);
     if (engine) aw->gui_engine = engine;
     try {
-        aw->main_window = new GuiWindow(aw, -1, 0, 0, w, h, background);
+        aw->main_window = makeRoot(aw);
     } catch (...) {
         discardBareAppWindow(aw);
         throw;
@@ -359,6 +359,12 @@ AppWindow* GuiEngine::createAppWindow(GuiEngine* engine, const std::string& titl
         return nullptr;
     }
     return aw;
+}
+
+AppWindow* GuiEngine::createAppWindow(GuiEngine* engine, const std::string& title, int x, int y, int w, int h,
+                                      Uint32 flags, SDL_Color background) {
+    return createWithRoot(engine, title, x, y, w, h, flags,
+                          [&](AppWindow* bare) -> GuiWindow* { return new GuiWindow(bare, -1, 0, 0, w, h, background); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -388,19 +394,9 @@ void GuiEngine::attachDialog(AppWindow* aw) {
 AppWindow* GuiEngine::createAppDialog(GuiEngine* engine, const std::string& title, int x, int y, int w, int h,
                                       Uint32 flags, SDL_Color background) {
     resolveDialogPosition(x, y, w, h);
-    AppWindow* aw = createBareAppWindow(title, x, y, w, h, flags);
-    if (engine) aw->gui_engine = engine;
-    try {
-        aw->main_window = new GuiDialog(aw, -1, 0, 0, w, h, background);
-    } catch (...) {
-        discardBareAppWindow(aw);
-        throw;
-    }
-    if (!finishAppWindow(aw, title, w, h)) {
-        discardBareAppWindow(aw);
-        return nullptr;
-    }
-    attachDialog(aw);
+    AppWindow* aw = createWithRoot(engine, title, x, y, w, h, flags,
+                                   [&](AppWindow* bare) -> GuiWindow* { return new GuiDialog(bare, -1, 0, 0, w, h, background); });
+    if (aw) attachDialog(aw);
     return aw;
 }
 

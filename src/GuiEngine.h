@@ -14,6 +14,7 @@
 #include FT_FREETYPE_H
 
 #include <deque>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -154,6 +155,10 @@ public:
     AppWindow* createBareAppWindow(const std::string& title, int x, int y, int w, int h, Uint32 flags);
     bool finishAppWindow(AppWindow* aw, const std::string& title, int w, int h);
     void discardBareAppWindow(AppWindow* aw);  // undoes createBareAppWindow
+    // Bare window, the root that makeRoot builds on it, then the finish; nothing is left
+    // behind when a step fails (null) or the root's constructor throws (rethrown).
+    AppWindow* createWithRoot(GuiEngine* engine, const std::string& title, int x, int y, int w, int h, Uint32 flags,
+                              const std::function<GuiWindow*(AppWindow*)>& makeRoot);
 
     bool mQuitRequest = false;
     bool mQuit = false;
@@ -190,18 +195,9 @@ template <class D, class... Args>
 AppWindow* GuiEngine::createAppDialogAs(GuiEngine* engine, const std::string& title, int x, int y, int w, int h,
                                         Args&&... args) {
     resolveDialogPosition(x, y, w, h);
-    AppWindow* aw = createBareAppWindow(title, x, y, w, h, SDL_WINDOW_SHOWN);
-    if (engine) aw->gui_engine = engine;
-    try {
-        aw->main_window = new D(aw, -1, 0, 0, w, h, SDL_Color{200, 200, 200, 255}, std::forward<Args>(args)...);
-    } catch (...) {
-        discardBareAppWindow(aw);
-        throw;
-    }
-    if (!finishAppWindow(aw, title, w, h)) {
-        discardBareAppWindow(aw);
-        return nullptr;
-    }
-    attachDialog(aw);
+    AppWindow* aw = createWithRoot(engine, title, x, y, w, h, SDL_WINDOW_SHOWN, [&](AppWindow* bare) -> GuiWindow* {
+        return new D(bare, -1, 0, 0, w, h, SDL_Color{200, 200, 200, 255}, std::forward<Args>(args)...);
+    });
+    if (aw) attachDialog(aw);
     return aw;
 }

@@ -1,6 +1,5 @@
 #include "GuiRadioButton.h"
 
-#include <cstdio>
 #include <utility>
 #include <vector>
 
@@ -8,15 +7,7 @@ GuiRadioButton::GuiRadioButton(GuiObject* parent, int id, int x, int y, int widt
                                std::string label, TTF_Font* font, int flags)
     : GuiButton(parent, id, x, y, width, height, color, std::move(label), font, flags | GUI_BUTTON_FLAG_TOGGLE) {}
 
-void GuiRadioButton::handleEvent(GuiEvent& ev) {
-    // Only the press counts, so a press toggles even when the pointer is released elsewhere.
-    if (ev.type != GE_RawSDL || !ev.raw || ev.raw->type != SDL_MOUSEBUTTONDOWN) return;
-    std::puts("BUTTON DOWN");
-    std::fflush(stdout);
-    mIsPressed = !mIsPressed;
-    invalidate();
-    notifyToggled();
-}
+void GuiRadioButton::handleEvent(GuiEvent& ev) { handlePressOnly(ev); }
 
 void GuiRadioButton::fillCircle(SDL_Renderer* r, int cx, int cy, int radius) {
     if (!r || radius < 0) return;
