@@ -41,6 +41,8 @@ Demo::~Demo() {
     setEventLog(nullptr);
     delete mBG;
     mBG = nullptr;
+    delete mRadioGroup;
+    mRadioGroup = nullptr;
     mGauge = mGauge2 = nullptr;
     autoRepeatCounterLabel = nullptr;
     statusbar1 = nullptr;

@@ -47,6 +47,7 @@ public:
     GuiButtonGroup* mBG = nullptr;           // the two toggle buttons of the gallery; owned
     GuiGauge* mGauge = nullptr;              // horizontal gauge, a widget of the main window
     GuiGauge* mGauge2 = nullptr;             // vertical gauge
+    GuiButtonGroup* mRadioGroup = nullptr;   // radio1 and radio2; owned
 
 private:
     void onCommand(AppWindow* aw, GuiEvent& ev);
