@@ -127,6 +127,21 @@ std::vector<Uint32> TestEngine::renderAndRead(AppWindow* aw) {
     return px;
 }
 
+std::vector<Uint32> TestEngine::drawAlone(AppWindow* aw, GuiObject* w, Uint32 rgb) {
+    SDL_Renderer* r = aw->renderer;
+    SDL_SetRenderTarget(r, nullptr);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, Uint8(rgb >> 16), Uint8(rgb >> 8), Uint8(rgb), 255);
+    SDL_RenderClear(r);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    w->render(r);
+    std::vector<Uint32> px(size_t(aw->w) * aw->h);
+    SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), aw->w * 4);
+    SDL_RenderPresent(r);
+    for (Uint32& p : px) p &= 0xFFFFFF;
+    return px;
+}
+
 SDL_Color TestEngine::color(Uint32 argb) {
     return SDL_Color{Uint8(argb >> 16), Uint8(argb >> 8), Uint8(argb), Uint8(argb >> 24)};
 }

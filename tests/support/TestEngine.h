@@ -43,6 +43,9 @@ public:
 
     // Renders the window now (without the engine loop) and reads its pixels back.
     std::vector<Uint32> renderAndRead(AppWindow* aw = nullptr);
+    // Draws one widget alone on a window cleared to rgb, without the root window's render
+    // cache, so that pixels outside the widget's rectangle show too; returns 0xRRGGBB pixels.
+    static std::vector<Uint32> drawAlone(AppWindow* aw, GuiObject* w, Uint32 rgb);
     static Uint32 pixel(const std::vector<Uint32>& px, int w, int x, int y) { return px[size_t(y) * w + x]; }
     static SDL_Color color(Uint32 argb);
 

@@ -43,20 +43,7 @@ protected:
 
     // Draws one widget alone on a cleared window, without the root window's render cache, so
     // that pixels outside the widget's rectangle show too.
-    static std::vector<Uint32> drawDirect(GuiObject* w) {
-        SDL_Renderer* r = renderer();
-        SDL_SetRenderTarget(r, nullptr);
-        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(r, BG >> 16, (BG >> 8) & 0xFF, BG & 0xFF, 255);
-        SDL_RenderClear(r);
-        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-        w->render(r);
-        std::vector<Uint32> px(size_t(W) * H);
-        SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), W * 4);
-        SDL_RenderPresent(r);
-        for (Uint32& p : px) p &= 0xFFFFFF;
-        return px;
-    }
+    static std::vector<Uint32> drawDirect(GuiObject* w) { return TestEngine::drawAlone(MainAppWindow, w, BG); }
     static Uint32 at(const std::vector<Uint32>& px, int x, int y) { return px[size_t(y) * W + x] & 0xFFFFFF; }
 
     struct Probe {

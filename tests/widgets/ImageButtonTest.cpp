@@ -66,20 +66,7 @@ protected:
         std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data), std::streamsize(n));
         return path;
     }
-    static std::vector<Uint32> drawDirect(GuiObject* w) {
-        SDL_Renderer* r = renderer();
-        SDL_SetRenderTarget(r, nullptr);
-        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(r, BG >> 16, (BG >> 8) & 0xFF, BG & 0xFF, 255);
-        SDL_RenderClear(r);
-        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-        w->render(r);
-        std::vector<Uint32> px(size_t(W) * H);
-        SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), W * 4);
-        SDL_RenderPresent(r);
-        for (Uint32& p : px) p &= 0xFFFFFF;
-        return px;
-    }
+    static std::vector<Uint32> drawDirect(GuiObject* w) { return TestEngine::drawAlone(MainAppWindow, w, BG); }
     static Uint32 at(const std::vector<Uint32>& px, int x, int y) { return px[size_t(y) * W + x]; }
     static size_t count(const std::vector<Uint32>& px, Uint32 rgb) {
         size_t n = 0;
