@@ -181,6 +181,15 @@ protected:
     }
 
     bool playing() const { return runner->state() == GuiDemoRunner::Idle || runner->running(); }
+    // The run ended failed with exactly error, or finished when error is empty.
+    void expectEnd(const std::string& script, const std::string& error) const {
+        if (!error.empty()) {
+            EXPECT_EQ(runner->state(), GuiDemoRunner::Failed) << script;
+            EXPECT_EQ(runner->error(), error) << script;
+        } else {
+            EXPECT_EQ(runner->state(), GuiDemoRunner::Finished) << script << ": " << runner->error();
+        }
+    }
 
     // Ticks until the current step is `index` or the run is over; returns the time of that tick.
     Uint32 tickUntilStep(size_t index, Uint32 ms = 10, Uint32 limit = 60000) {
@@ -376,11 +385,8 @@ TEST_F(RunnerTest, MoveToAimsAtWidgetsAndPartsOrSaysWhyNot) {
     for (const Case& c : cases) {
         play(c.script);
         tickUntilEnd();
-        if (*c.error) {
-            EXPECT_EQ(runner->state(), GuiDemoRunner::Failed) << c.script;
-            EXPECT_EQ(runner->error(), c.error) << c.script;
-        } else {
-            EXPECT_EQ(runner->state(), GuiDemoRunner::Finished) << c.script << ": " << runner->error();
+        expectEnd(c.script, c.error);
+        if (!*c.error) {
             EXPECT_FLOAT_EQ(pointer().x, float(c.x)) << c.script;
             EXPECT_FLOAT_EQ(pointer().y, float(c.y)) << c.script;
         }
@@ -463,12 +469,7 @@ TEST_F(RunnerTest, SeenCommandsCountOnlyAfterTheLatestInput) {
     for (const Case& c : cases) {
         play(c.script);
         tickUntilEnd();
-        if (*c.error) {
-            EXPECT_EQ(runner->state(), GuiDemoRunner::Failed) << c.script;
-            EXPECT_EQ(runner->error(), c.error) << c.script;
-        } else {
-            EXPECT_EQ(runner->state(), GuiDemoRunner::Finished) << c.script << ": " << runner->error();
-        }
+        expectEnd(c.script, c.error);
     }
 }
 
@@ -522,12 +523,7 @@ TEST_F(RunnerTest, ValueStepsReadWriteAndCompare) {
         play(c.script);
         tick();                              // value steps never wait
         EXPECT_FALSE(playing()) << c.script;
-        if (*c.error) {
-            EXPECT_EQ(runner->state(), GuiDemoRunner::Failed) << c.script;
-            EXPECT_EQ(runner->error(), c.error) << c.script;
-        } else {
-            EXPECT_EQ(runner->state(), GuiDemoRunner::Finished) << c.script << ": " << runner->error();
-        }
+        expectEnd(c.script, c.error);
     }
 }
 
