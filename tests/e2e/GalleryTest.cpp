@@ -1,6 +1,7 @@
 // The demo's main window as the program builds it: where its basic controls sit and what they
 // are called (the screenplays depend on both), what they report to the event log and the debug
 // output, the gauge animation, and that the render cache shows the same picture as direct drawing.
+#include "LogCapture.h"
 #include "Demo.h"
 #include "DemoEventLog.h"
 #include "DemoGallery.h"
@@ -28,33 +29,6 @@ struct LogLines : DemoEventLogSink {
     void setText(const std::string&) override {}
     void appendText(const std::string& t) override { lines.push_back(t[0] == '\n' ? t.substr(1) : t); }
     std::vector<std::string> lines;
-};
-
-// Debug lines go to a temporary file for the test's lifetime.
-class DebugCapture {
-public:
-    DebugCapture() : mFile(std::tmpfile()) {
-        if (mFile) tmSetDebugOut(mFile);
-    }
-    ~DebugCapture() {
-        tmSetDebugOut(nullptr);
-        if (mFile) std::fclose(mFile);
-    }
-    std::string text() const {
-        std::string out;
-        if (!mFile) return out;
-        std::fflush(mFile);
-        long end = std::ftell(mFile);
-        std::rewind(mFile);
-        out.resize(size_t(end > 0 ? end : 0));
-        if (!out.empty() && std::fread(&out[0], 1, out.size(), mFile) != out.size()) out.clear();
-        std::fseek(mFile, 0, SEEK_END);
-        return out;
-    }
-    bool has(const std::string& part) const { return text().find(part) != std::string::npos; }
-
-private:
-    FILE* mFile;
 };
 
 class Gallery : public ::testing::Test {

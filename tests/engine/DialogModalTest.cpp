@@ -320,7 +320,7 @@ TEST(SurfaceResize, ReallocatesAndLogsBothLines) {
     TestEngine eng;
     AppWindow* aw = eng.openWindow(400, 300);
     {
-        DebugLineCapture lines;
+        DebugCapture lines;
         eng.resizeAppWindow(aw, 320, 200);
         std::string text = lines.text();
         EXPECT_NE(text.find("info: [resize-diag] BEFORE: requested=320x200 aw->w/h=400x300 rendererOutput="),
@@ -347,7 +347,7 @@ TEST(SurfaceResize, ReallocatesAndLogsBothLines) {
     } ignored[] = {{"no window", nullptr, 10, 10}, {"zero width", aw, 0, 10}, {"negative height", aw, 10, -1},
                    {"same size", aw, 320, 200}};
     for (const auto& c : ignored) {
-        DebugLineCapture lines;
+        DebugCapture lines;
         eng.resizeAppWindow(c.aw, c.w, c.h);
         EXPECT_EQ(lines.text(), "") << c.what;
         EXPECT_EQ(aw->w, 320) << c.what;

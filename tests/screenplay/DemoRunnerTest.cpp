@@ -1,6 +1,7 @@
 // Playing screenplays in a headless window: timing through chosen update ticks, the pointer and
 // its movements, injected input, seen commands, values, windows, real input, the start gate,
 // the scenes file, trace lines, the overlay and the screenshots.
+#include "LogCapture.h"
 #include "GuiDemoRunner.h"
 #include "TestEngine.h"
 
@@ -93,31 +94,6 @@ public:
         name = "datei_oeffnen";
         return true;
     }
-};
-
-// Collects SDL_Log lines while it lives.
-class LogCapture {
-public:
-    LogCapture() {
-        SDL_LogGetOutputFunction(&mPrev, &mPrevData);
-        SDL_LogSetOutputFunction(&LogCapture::output, this);
-    }
-    ~LogCapture() { SDL_LogSetOutputFunction(mPrev, mPrevData); }
-    bool has(const std::string& line) const { return std::find(lines.begin(), lines.end(), line) != lines.end(); }
-    std::vector<std::string> startingWith(const std::string& prefix) const {
-        std::vector<std::string> out;
-        for (const std::string& l : lines)
-            if (l.compare(0, prefix.size(), prefix) == 0) out.push_back(l);
-        return out;
-    }
-    std::vector<std::string> lines;
-
-private:
-    static void output(void* data, int, SDL_LogPriority, const char* message) {
-        static_cast<LogCapture*>(data)->lines.push_back(message);
-    }
-    SDL_LogOutputFunction mPrev = nullptr;
-    void* mPrevData = nullptr;
 };
 
 const char* const ENV_VARS[] = {"GUI_DEMO_TRACE", "GUI_DEMO_SCENES", "GUI_DEMO_START_GATE", "GUI_DEMO_WINDOW_ID_FILE",
@@ -530,7 +506,7 @@ TEST_F(RunnerTest, ValueStepsReadWriteAndCompare) {
 TEST_F(RunnerTest, SetOnAControlWithoutValueWritesNothing) {
     ValueWidget* stumm = add(new ValueWidget("stumm", 0, 0, 10, 10));
     stumm->hasValue = false;
-    LogCapture log;
+    SdlLogCapture log;
     play("set stumm 5");
     tick();
     EXPECT_EQ(runner->state(), GuiDemoRunner::Failed);
@@ -621,7 +597,7 @@ TEST_F(RunnerTest, StepsThatNeedAWindowFailWithoutOne) {
         {"window Haupt", "Zeile 1: Fenster \"Haupt\" nicht gefunden"},
     };
     for (const Case& c : cases) {
-        LogCapture log;
+        SdlLogCapture log;
         play(c.script);
         tickUntilEnd();
         EXPECT_EQ(runner->state(), *c.error ? GuiDemoRunner::Failed : GuiDemoRunner::Finished) << c.script;
@@ -636,7 +612,7 @@ TEST_F(RunnerTest, StepsThatNeedAWindowFailWithoutOne) {
 
 TEST_F(RunnerTest, RealInputIsFilteredAndAPressInterrupts) {
     for (Uint32 pressType : {Uint32(SDL_KEYDOWN), Uint32(SDL_MOUSEBUTTONDOWN)}) {
-        LogCapture log;
+        SdlLogCapture log;
         play("wait 10");
         tick();
         ASSERT_TRUE(runner->running());
@@ -733,7 +709,7 @@ TEST_F(RunnerTest, StartGateHoldsTheRunUntilTheFileIsGone) {
     const std::filesystem::path idFile = tmp / "fenster-id";
     setenv("GUI_DEMO_START_GATE", gate.c_str(), 1);
     setenv("GUI_DEMO_WINDOW_ID_FILE", idFile.c_str(), 1);
-    LogCapture log;
+    SdlLogCapture log;
     play("wait 1");
     for (int i = 0; i < 5; ++i) tick();
     EXPECT_EQ(runner->state(), GuiDemoRunner::Idle);
@@ -751,7 +727,7 @@ TEST_F(RunnerTest, ScenesGoToTheScenesFileInsteadOfTheScreen) {
     const std::filesystem::path scenes = tmp / "szenen.txt";
     std::ofstream(scenes) << "alter Inhalt\n";
     setenv("GUI_DEMO_SCENES", scenes.c_str(), 1);
-    LogCapture log;
+    SdlLogCapture log;
     play("scene Erste\nwait 0.5\nscene \"Zweite Szene\"\nfinish");
     tickUntilEnd();
     ASSERT_EQ(runner->state(), GuiDemoRunner::Finished) << runner->error();
@@ -770,7 +746,7 @@ TEST_F(RunnerTest, ScenesGoToTheScenesFileInsteadOfTheScreen) {
 TEST_F(RunnerTest, TraceLinesDescribeStepWindowAndPointer) {
     add(new ValueWidget("mitte", 150, 100, 100, 100));
     setenv("GUI_DEMO_TRACE", "", 1);         // set at all is enough
-    LogCapture log;
+    SdlLogCapture log;
     play("move 10 20 0.1\nfinish");
     tickUntilEnd();
     const SDL_Point wp = windowPos();

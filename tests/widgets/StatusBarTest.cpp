@@ -1,4 +1,5 @@
 // Status bar: field layout, texts and their range errors, drawing through the render cache.
+#include "LogCapture.h"
 #include "GuiStatusBar.h"
 #include "SharedTestWindow.h"
 #include "tamsel.h"
@@ -12,29 +13,6 @@
 namespace {
 
 CORVANE_SHARED_TEST_WINDOW(400, 200);
-
-// Collects the debug lines written while it lives.
-class DebugCapture {
-public:
-    DebugCapture() : mFile(std::tmpfile()), mOld(tamsel_debug_out) { tmSetDebugOut(mFile); }
-    ~DebugCapture() {
-        tmSetDebugOut(mOld);
-        std::fclose(mFile);
-    }
-    std::string text() {
-        std::fflush(mFile);
-        std::rewind(mFile);
-        std::string out;
-        char buf[512];
-        size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, mFile)) > 0) out.append(buf, n);
-        return out;
-    }
-
-private:
-    FILE* mFile;
-    FILE* mOld;
-};
 
 SDL_Color at(const std::vector<Uint32>& px, int x, int y) {
     return TestEngine::color(TestEngine::pixel(px, gWin->w, x, y));

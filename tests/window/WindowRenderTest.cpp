@@ -1,6 +1,7 @@
 // What the root window puts on screen, read back pixel by pixel: frames through the render
 // cache against direct frames, stale pictures of widgets that do not invalidate, the cooldown
 // after a resize, and the tooltip's delay and placement.
+#include "LogCapture.h"
 #include "TestEngine.h"
 #include "WindowTestWidgets.h"
 #include "tamsel.h"
@@ -37,29 +38,6 @@ public:
         SDL_RenderFillRect(r, &mark);
         SDL_RenderDrawLine(r, mX, mY + mHeight - 1, mX + mWidth - 1, mY);
     }
-};
-
-// Collects the debug lines written while it lives.
-class LogCapture {
-public:
-    LogCapture() : mFile(tmpfile()), mSaved(tamsel_debug_out) { tmSetDebugOut(mFile); }
-    ~LogCapture() {
-        tmSetDebugOut(mSaved);
-        fclose(mFile);
-    }
-    std::string text() {
-        fflush(mFile);
-        std::string all;
-        rewind(mFile);
-        char buf[512];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, mFile)) > 0) all.append(buf, n);
-        return all;
-    }
-
-private:
-    FILE* mFile;
-    FILE* mSaved;
 };
 
 class WindowRender : public ::testing::Test {
@@ -228,7 +206,7 @@ TEST_F(WindowRender, ResizeDrawsFifteenFramesDirectThenRebuildsTheScratch) {
     ASSERT_EQ(scratchHeight(), H);
     const int before = t->renders;
 
-    LogCapture log;
+    DebugCapture log;
     resizeTo(240, 180);
     for (int i = 1; i <= 15; ++i) {
         frame();
