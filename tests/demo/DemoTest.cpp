@@ -1,5 +1,6 @@
 // The demo engine's hooks: the main window it builds, the event log of commands and toggles,
 // the counter button, the modal policy around the test dialog and the quit commands.
+#include "DemoFixture.h"
 #include "Demo.h"
 #include "DemoEventLog.h"
 #include "DemoGallery.h"
@@ -19,86 +20,23 @@
 #include <vector>
 
 namespace {
-struct LogLines : DemoEventLogSink {
-    void setText(const std::string&) override {}
-    void appendText(const std::string& t) override { lines.push_back(t[0] == '\n' ? t.substr(1) : t); }
-    bool has(const std::string& line) const { return std::count(lines.begin(), lines.end(), line) > 0; }
-    std::vector<std::string> lines;
-};
 
 const SDL_Color GREY{192, 192, 192, 255};
 
-class DemoApp : public ::testing::Test {
+class DemoApp : public DemoFixture {
 protected:
-    void SetUp() override {
-        // The policy is under test, not the drawing: the software renderer keeps the GL stack,
-        // and what it leaks at unload, out of the process.
-        setenv("SDL_RENDER_DRIVER", "software", 1);
-        setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
-        demo = new Demo();
-        main = openMainWindow(demo);
-        ASSERT_NE(main, nullptr);
-        setEventLog(&log);
-        demo->beginLoop();
-    }
-    void TearDown() override {
-        delete demo;
-        setEventLog(nullptr);
-        g_autoRepeatCounter = 0;
-    }
+    DemoApp() : DemoFixture(true) {}
 
-    GuiWindow* root(AppWindow* aw) const { return aw->main_window; }
-    AppWindow* windowTitled(const std::string& title) const {
-        for (AppWindow* aw : GuiGlobalWindowList)
-            if (aw->title == title) return aw;
-        return nullptr;
-    }
     GuiButton* addButton(AppWindow* aw, const std::string& name, int id, int x, int y, int flags = 0) {
         GuiButton* b = new GuiButton(root(aw), id, x, y, 100, 25, GREY, name, GuiDefaultFont, flags);
         b->setName(name);
         root(aw)->addChild(b);
         return b;
     }
-
-    void send(const SDL_Event& e) {
-        demo->injectEvent(e);
-        for (int guard = 0; !demo->injectedEmpty() && guard < 100; ++guard) demo->runIteration(false);
-        demo->runIteration(false);           // window destructions requested by the event
-    }
-    void key(AppWindow* aw, SDL_Keycode sym) {
-        SDL_Event e{};
-        e.type = SDL_KEYDOWN;
-        e.key.windowID = aw->id;
-        e.key.state = SDL_PRESSED;
-        e.key.keysym.sym = sym;
-        e.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
-        send(e);
-        e.type = SDL_KEYUP;
-        e.key.state = SDL_RELEASED;
-        send(e);
-    }
-    void click(AppWindow* aw, int x, int y) {
-        SDL_Event e{};
-        e.type = SDL_MOUSEBUTTONDOWN;
-        e.button.windowID = aw->id;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.state = SDL_PRESSED;
-        e.button.clicks = 1;
-        e.button.x = x;
-        e.button.y = y;
-        send(e);
-        e.type = SDL_MOUSEBUTTONUP;
-        e.button.state = SDL_RELEASED;
-        send(e);
-    }
     AppWindow* openTestDialogByKey() {
         key(main, SDLK_F3);
         return windowTitled("GuiEngine 2");
     }
-
-    Demo* demo = nullptr;
-    AppWindow* main = nullptr;
-    LogLines log;
 };
 }  // namespace
 

@@ -1,6 +1,7 @@
 // The demo's main window as the program builds it: where its basic controls sit and what they
 // are called (the screenplays depend on both), what they report to the event log and the debug
 // output, the gauge animation, and that the render cache shows the same picture as direct drawing.
+#include "DemoFixture.h"
 #include "LogCapture.h"
 #include "Demo.h"
 #include "DemoEventLog.h"
@@ -25,78 +26,8 @@
 
 namespace {
 
-struct LogLines : DemoEventLogSink {
-    void setText(const std::string&) override {}
-    void appendText(const std::string& t) override { lines.push_back(t[0] == '\n' ? t.substr(1) : t); }
-    std::vector<std::string> lines;
-};
-
-class Gallery : public ::testing::Test {
+class Gallery : public DemoFixture {
 protected:
-    void SetUp() override {
-        demo = new Demo();
-        main = openMainWindow(demo);
-        ASSERT_NE(main, nullptr);
-        setEventLog(&log);
-        demo->beginLoop();
-    }
-    void TearDown() override {
-        delete demo;
-        setEventLog(nullptr);
-        g_autoRepeatCounter = 0;
-    }
-
-    GuiWindow* root() const { return main->main_window; }
-    GuiObject* named(const std::string& name) const { return root()->findByName(name); }
-    std::string value(const std::string& name) const {
-        std::string v = "<none>";
-        if (GuiObject* o = named(name)) o->getValueText(v);
-        return v;
-    }
-
-    void send(const SDL_Event& e) {
-        demo->injectEvent(e);
-        for (int guard = 0; !demo->injectedEmpty() && guard < 100; ++guard) demo->runIteration(false);
-    }
-    void mouse(Uint32 type, int x, int y) {
-        SDL_Event e{};
-        e.type = type;
-        if (type == SDL_MOUSEMOTION) {
-            e.motion.windowID = main->id;
-            e.motion.x = x;
-            e.motion.y = y;
-        } else {
-            e.button.windowID = main->id;
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            e.button.clicks = 1;
-            e.button.x = x;
-            e.button.y = y;
-        }
-        send(e);
-    }
-    void click(int x, int y) {
-        mouse(SDL_MOUSEMOTION, x, y);
-        mouse(SDL_MOUSEBUTTONDOWN, x, y);
-        mouse(SDL_MOUSEBUTTONUP, x, y);
-    }
-    void clickOn(const std::string& name) {
-        GuiObject* o = named(name);
-        ASSERT_NE(o, nullptr) << name;
-        click(o->mX + o->mWidth / 2, o->mY + o->mHeight / 2);
-    }
-    void key(SDL_Keycode sym) {
-        SDL_Event e{};
-        e.type = SDL_KEYDOWN;
-        e.key.windowID = main->id;
-        e.key.state = SDL_PRESSED;
-        e.key.keysym.sym = sym;
-        e.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
-        send(e);
-        e.type = SDL_KEYUP;
-        e.key.state = SDL_RELEASED;
-        send(e);
-    }
     std::vector<Uint32> renderAndRead() {
         std::vector<Uint32> px(size_t(main->w) * size_t(main->h));
         root()->render(main->renderer);
@@ -104,10 +35,6 @@ protected:
         SDL_RenderPresent(main->renderer);
         return px;
     }
-
-    Demo* demo = nullptr;
-    AppWindow* main = nullptr;
-    LogLines log;
 };
 
 using Lines = std::vector<std::string>;

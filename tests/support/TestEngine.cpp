@@ -1,5 +1,7 @@
 #include "TestEngine.h"
 
+#include "SdlEvents.h"
+
 void TestEngine::onFrame(AppWindow* aw) {
     aw->main_window->update(SDL_GetTicks());
     aw->main_window->render(aw->renderer);
@@ -45,37 +47,14 @@ Uint32 TestEngine::windowOf(AppWindow* aw) const {
     return aw ? aw->id : 0;
 }
 
-void TestEngine::mouseMove(int x, int y, AppWindow* aw) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.windowID = windowOf(aw);
-    e.motion.x = x;
-    e.motion.y = y;
-    send(e);
-}
+void TestEngine::mouseMove(int x, int y, AppWindow* aw) { send(makeMotionEvent(windowOf(aw), x, y)); }
 
 void TestEngine::mouseDown(int x, int y, Uint8 button, AppWindow* aw) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEBUTTONDOWN;
-    e.button.windowID = windowOf(aw);
-    e.button.button = button;
-    e.button.state = SDL_PRESSED;
-    e.button.clicks = 1;
-    e.button.x = x;
-    e.button.y = y;
-    send(e);
+    send(makeButtonEvent(windowOf(aw), true, x, y, button));
 }
 
 void TestEngine::mouseUp(int x, int y, Uint8 button, AppWindow* aw) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEBUTTONUP;
-    e.button.windowID = windowOf(aw);
-    e.button.button = button;
-    e.button.state = SDL_RELEASED;
-    e.button.clicks = 1;
-    e.button.x = x;
-    e.button.y = y;
-    send(e);
+    send(makeButtonEvent(windowOf(aw), false, x, y, button));
 }
 
 void TestEngine::click(int x, int y, AppWindow* aw) {
@@ -85,38 +64,13 @@ void TestEngine::click(int x, int y, AppWindow* aw) {
 }
 
 void TestEngine::key(SDL_Keycode sym, Uint16 mod, AppWindow* aw, bool repeat) {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.windowID = windowOf(aw);
-    e.key.state = SDL_PRESSED;
-    e.key.repeat = repeat ? 1 : 0;
-    e.key.keysym.sym = sym;
-    e.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
-    e.key.keysym.mod = mod;
-    send(e);
-    e.type = SDL_KEYUP;
-    e.key.state = SDL_RELEASED;
-    e.key.repeat = 0;
-    send(e);
+    send(makeKeyEvent(windowOf(aw), true, sym, mod, repeat));
+    send(makeKeyEvent(windowOf(aw), false, sym, mod));
 }
 
-void TestEngine::text(const std::string& utf8, AppWindow* aw) {
-    SDL_Event e{};
-    e.type = SDL_TEXTINPUT;
-    e.text.windowID = windowOf(aw);
-    SDL_strlcpy(e.text.text, utf8.c_str(), sizeof(e.text.text));
-    send(e);
-}
+void TestEngine::text(const std::string& utf8, AppWindow* aw) { send(makeTextEvent(windowOf(aw), utf8)); }
 
-void TestEngine::wheel(int x, int y, int dy, AppWindow* aw) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEWHEEL;
-    e.wheel.windowID = windowOf(aw);
-    e.wheel.y = dy;
-    e.wheel.mouseX = x;
-    e.wheel.mouseY = y;
-    send(e);
-}
+void TestEngine::wheel(int x, int y, int dy, AppWindow* aw) { send(makeWheelEvent(windowOf(aw), x, y, dy)); }
 
 std::vector<Uint32> TestEngine::renderAndRead(AppWindow* aw) {
     if (!aw) aw = MainAppWindow;
