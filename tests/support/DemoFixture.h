@@ -71,9 +71,10 @@ protected:
                                      : makeButtonEvent(id, type == SDL_MOUSEBUTTONDOWN, x, y));
     }
     void click(AppWindow* aw, int x, int y) {
-        mouse(SDL_MOUSEMOTION, x, y, aw);
-        mouse(SDL_MOUSEBUTTONDOWN, x, y, aw);
-        mouse(SDL_MOUSEBUTTONUP, x, y, aw);
+        const Uint32 id = (aw ? aw : main)->id;  // the click may close the window
+        send(makeMotionEvent(id, x, y));
+        send(makeButtonEvent(id, true, x, y));
+        send(makeButtonEvent(id, false, x, y));
     }
     void click(int x, int y) { click(main, x, y); }
     void clickOn(const std::string& name) {
@@ -82,8 +83,9 @@ protected:
         click(o->mX + o->mWidth / 2, o->mY + o->mHeight / 2);
     }
     void key(AppWindow* aw, SDL_Keycode sym) {
-        send(makeKeyEvent(aw->id, true, sym));
-        send(makeKeyEvent(aw->id, false, sym));
+        const Uint32 id = aw->id;            // the press may close the window
+        send(makeKeyEvent(id, true, sym));
+        send(makeKeyEvent(id, false, sym));
     }
     void key(SDL_Keycode sym) { key(main, sym); }
 
