@@ -1,7 +1,12 @@
 // Sections: frame hook · event hook (commands, modal policy, raw events) · dialogs · toggles.
 #include "Demo.h"
 
+#include "DemoDialogs.h"
 #include "DemoEventLog.h"
+#include "DemoLayout.h"
+#include "DemoLists.h"
+#include "DemoMenus.h"
+#include "DemoText.h"
 #include "GuiButton.h"
 #include "GuiButtonGroup.h"
 #include "GuiDialog.h"
@@ -58,6 +63,7 @@ void Demo::onFrame(AppWindow* aw) {
     if (mGauge) mGauge->setProgress(mGaugeCounter);
     mGaugeCounter += 1.0;
     if (mGaugeCounter > 100.0) mGaugeCounter = 0.0;
+    animateGallery(double(SDL_GetTicks() - GuiGlobalStartTime) / 300.0);
 
     if (root) root->render(aw->renderer);
     SDL_RenderPresent(aw->renderer);
@@ -86,6 +92,9 @@ void Demo::logCommand(const GuiEvent& ev) {
     case GUI_CMD_BUTTON:
         logEvent("Button: " + name);
         break;
+    case GUI_CMD_MENU:
+        logMenuCommand(ev);
+        break;
     case GUI_CMD_COMBOBOX_CHANGED:
     case GUI_CMD_SLIDER_CHANGED:
     case GUI_CMD_TREELIST_SELECTED: {
@@ -95,6 +104,7 @@ void Demo::logCommand(const GuiEvent& ev) {
         break;
     }
     default:
+        logListCommand(ev);
         break;
     }
 }
@@ -105,6 +115,9 @@ void Demo::onCommand(AppWindow* aw, GuiEvent& ev) {
     case GUI_CMD_MODAL_CLOSED:
         onModalClosed(aw, ev);
         return;
+    case GUI_CMD_COMBOBOX_CHANGED:
+        reportComboChange(ev);
+        break;
     case GUI_CMD_SLIDER_CHANGED:
         if (GuiSlider* s = dynamic_cast<GuiSlider*>(ev.cmd.source))
             tmInfo("Slider %d changed -> value=%.2f", s->mId, s->getValue());
@@ -145,7 +158,9 @@ void Demo::onCommand(AppWindow* aw, GuiEvent& ev) {
 }
 
 void Demo::onModalClosed(AppWindow* aw, const GuiEvent& ev) {
-    logEvent(std::string("Dialog: ") + resultWord(ev.cmd.source_id));
+    std::string line;
+    if (!describeDialogResult(ev, line)) line = std::string("Dialog: ") + resultWord(ev.cmd.source_id);
+    logEvent(line);
     // Normally the modal state has ended already; this only matters for a dialog that sent the
     // command itself without closing.
     if (aw && aw->main_window) closeModal(aw->main_window, 4711);
@@ -223,10 +238,25 @@ void Demo::onKeyDown(AppWindow* aw, const SDL_KeyboardEvent& key) {
     case SDLK_F3:
         openTestDialog(aw);
         break;
+    case SDLK_F4:
+        openF4MessageBox(this, aw);
+        break;
     case SDLK_F6:
         if (mBG) {
             if (GuiButton* b = mBG->getSelected()) tmInfo("BUTTON %d", b->mId);
         }
+        break;
+    case SDLK_F7:
+        openFileDialog(aw, {});
+        break;
+    case SDLK_F8:
+        openSaveDialog(aw);
+        break;
+    case SDLK_F9:
+        openColorDialog(aw);
+        break;
+    case SDLK_d:
+        if (key.keysym.mod & KMOD_ALT) openFileMenu();
         break;
     case SDLK_f:
         tmInfo("KEY PRESSED");
@@ -240,11 +270,25 @@ void Demo::onKeyDown(AppWindow* aw, const SDL_KeyboardEvent& key) {
 
 bool Demo::openDemoDialog(AppWindow* aw, int menuId) {
     switch (menuId) {
+    case int(Command::FileOpen):
+    case MENU_DLG_OPEN:
+        openFileDialog(aw, {});
+        return true;
+    case int(Command::FileSave):
+    case MENU_DLG_SAVE:
+        openSaveDialog(aw);
+        return true;
+    case MENU_DLG_OPEN_PNG:
+        openFileDialog(aw, {".png"});
+        return true;
+    case MENU_DLG_COLOR:
+        openColorDialog(aw);
+        return true;
     case MENU_DLG_TEST:
         openTestDialog(aw);
         return true;
     default:
-        return false;
+        return openDemoMessageBox(this, aw, menuId);
     }
 }
 
@@ -264,6 +308,7 @@ void Demo::openTestDialog(AppWindow*) {
     }
     GuiWindow* root = dw->main_window;
 
+    buildTestDialogMenuBar(root);
     GuiButton* ok = root->addChild(new GuiButton(root, GUI_ID_MODAL_OK, 10, 50, 100, 25, LIGHT_GREY, "Ok",
                                                  GuiDefaultFont, 0));
     ok->setTooltip("Übernehmen und schließen");
@@ -272,8 +317,10 @@ void Demo::openTestDialog(AppWindow*) {
                                                      "Cancel", GuiDefaultFont, 0));
     cancel->setTooltip("Verwerfen und schließen");
     cancel->setName("cancel");
+    GuiObject* field = buildTestDialogText(root);
 
     openModal(root);
+    if (field) root->setFocus(field);
 }
 
 // ---------------------------------------------------------------- toggles

@@ -43,6 +43,9 @@ public:
     void logCommand(const GuiEvent& ev);
     bool openDemoDialog(AppWindow* aw, int menuId);   // true when the id was one of ours
     void openTestDialog(AppWindow* aw);
+    void openFileDialog(AppWindow* aw, const std::vector<std::string>& extensions);
+    void openSaveDialog(AppWindow* aw);
+    void openColorDialog(AppWindow* aw);
 
     GuiButtonGroup* mBG = nullptr;           // the two toggle buttons of the gallery; owned
     GuiGauge* mGauge = nullptr;              // horizontal gauge, a widget of the main window

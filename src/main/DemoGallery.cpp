@@ -3,6 +3,11 @@
 #include "DemoGallery.h"
 
 #include "Demo.h"
+#include "DemoHtml.h"
+#include "DemoLayout.h"
+#include "DemoLists.h"
+#include "DemoMenus.h"
+#include "DemoText.h"
 #include "GuiButton.h"
 #include "GuiButtonGroup.h"
 #include "GuiCheckBox.h"
@@ -20,51 +25,45 @@
 
 #include <string>
 
+const SDL_Color DEMO_LIGHT_GREY{192, 192, 192, 255};
+const SDL_Color DEMO_PALE_GREY{240, 240, 240, 255};
+const SDL_Color DEMO_PANEL_GREY{230, 230, 230, 255};
+const SDL_Color DEMO_WHITE{255, 255, 255, 255};
+const SDL_Color DEMO_BLACK{0, 0, 0, 255};
+
+void demoSectionLabel(GuiWindow* root, DemoColumn& col, const char* title) {
+    root->addChild(new GuiLabel(root, -1, col.x, col.y, col.width, DEMO_SECTION_LABEL_H, DEMO_LIGHT_GREY, title,
+                                GuiDefaultFont, 0));
+    col.y += DEMO_SECTION_LABEL_H;
+}
+
+void demoEndSection(DemoColumn& col, int bottom) { col.y = bottom + DEMO_SECTION_GAP; }
+
+void demoReserveSection(DemoColumn& col, bool labelled, int contentHeight) {
+    if (labelled) col.y += DEMO_SECTION_LABEL_H;
+    demoEndSection(col, col.y + contentHeight);
+}
+
 namespace {
 
-// ---------------------------------------------------------------- colours and columns
-
 const SDL_Color MAIN_BACKGROUND{200, 200, 200, 255};
-const SDL_Color LIGHT_GREY{192, 192, 192, 255};
-const SDL_Color PALE_GREY{240, 240, 240, 255};
-const SDL_Color WHITE{255, 255, 255, 255};
-const SDL_Color BLACK{0, 0, 0, 255};
+const SDL_Color& LIGHT_GREY = DEMO_LIGHT_GREY;
+const SDL_Color& PALE_GREY = DEMO_PALE_GREY;
+const SDL_Color& WHITE = DEMO_WHITE;
+const SDL_Color& BLACK = DEMO_BLACK;
 const SDL_Color SLIDER_BACKGROUND{200, 200, 200, 255};
 const SDL_Color SLIDER_GROOVE{150, 150, 150, 255};
 const SDL_Color GREEN{80, 180, 80, 255};
 
-constexpr int SECTION_LABEL_H = 18;
-constexpr int SECTION_GAP = 10;              // between the last widget of a section and the next
-
-// A gallery column: sections are stacked downwards from the top of the content area.
-struct Column {
-    int x;
-    int width;
-    int y = DEMO_CONTENT_TOP;                // where the next section starts
-};
+using Column = DemoColumn;
 
 template <class T>
 T* place(GuiWindow* root, T* w, const char* name, const char* tooltip) {
-    w->setName(name);
-    w->setTooltip(tooltip);
-    return root->addChild(w);
+    return demoPlace(root, w, name, tooltip);
 }
 
-// The section title spans the column; the section's widgets start below it.
-void sectionLabel(GuiWindow* root, Column& col, const char* title) {
-    root->addChild(new GuiLabel(root, -1, col.x, col.y, col.width, SECTION_LABEL_H, LIGHT_GREY, title,
-                                GuiDefaultFont, 0));
-    col.y += SECTION_LABEL_H;
-}
-
-void endSection(Column& col, int bottom) { col.y = bottom + SECTION_GAP; }
-
-// A section whose widgets are not part of this build keeps its room, so that the sections
-// below it stay where the screenplays expect them.
-void reserveSection(Column& col, bool labelled, int contentHeight) {
-    if (labelled) col.y += SECTION_LABEL_H;
-    endSection(col, col.y + contentHeight);
-}
+void sectionLabel(GuiWindow* root, Column& col, const char* title) { demoSectionLabel(root, col, title); }
+void endSection(Column& col, int bottom) { demoEndSection(col, bottom); }
 
 // ---------------------------------------------------------------- column 1
 
@@ -169,8 +168,8 @@ void buildColumn1(Demo* demo, GuiWindow* root, SDL_Renderer* renderer, Column& c
     Toggles t;
     buildButtons(root, renderer, col, t);
     buildChecksAndRadios(root, col, t);
-    reserveSection(col, false, 70);          // "Panel & Sizer": the panel carries its own title
-    reserveSection(col, true, 24);           // "ComboBox"
+    buildPanelSection(root, col);
+    buildComboSection(root, col);
     buildSliderAndSpin(root, col);
     buildGaugesAndLabels(demo, root, col);
     connectToggles(demo, t);
@@ -219,9 +218,30 @@ void buildGallery(Demo* demo, AppWindow* aw) {
     Column columns[] = {{10, 280}, {310, 280}, {610, 620}, {1250, 640}};
 
     // The menu bar comes first, then the sections of the four columns top to bottom, each column
-    // advancing its y past what it placed. Columns 2 to 4 hold widgets of later builds only.
+    // advancing its y past what it placed.
+    buildMenuBar(demo, root);
     buildColumn1(demo, root, aw->renderer, columns[0]);
+
+    Column& col2 = columns[1];
+    buildListSection(root, col2);
+    buildSearchSection(root, col2);
+    buildImageSection(root, aw->renderer, col2);
+    buildScrolledSection(root, col2);
+
+    Column& col3 = columns[2];
+    buildTextSection(root, col3);
+    GuiObject* inputPage = buildNotebookSection(root, col3);
+    buildInputPage(root, inputPage);
+    buildSplitterSection(root, col3);
+    buildEventLogSection(root, col3);
+    buildCairoSection(root, col3);
+
+    Column& col4 = columns[3];
+    buildTreeSection(root, col4);
+    buildPropertySection(root, col4);
+    buildHtmlSection(root, col4);
 
     buildStatusBar(root);
     checkLayout(columns, int(sizeof columns / sizeof columns[0]));
+    focusStartField(root);
 }

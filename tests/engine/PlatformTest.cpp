@@ -22,7 +22,7 @@ TEST(Platform, ExecutablePathNamesThisTestProgram) {
     fs::path exe = GuiPlatformExecutablePath();
     EXPECT_TRUE(exe.is_absolute()) << exe;
     EXPECT_TRUE(fs::is_regular_file(exe)) << exe;
-    EXPECT_EQ(exe.filename(), "demo_PlatformTest");
+    EXPECT_EQ(exe.filename(), "engine_PlatformTest");
 }
 
 TEST(Platform, SingleRootDrive) {

@@ -1,0 +1,25 @@
+// Gallery sections built from containers and panels: the panel with its sizer, the image
+// panel, the scrolled panel, the notebook, the splitter and the Cairo panel, and their animation.
+#pragma once
+
+#include "DemoGallery.h"
+
+class GuiObject;
+class GuiWindow;
+struct SDL_Renderer;
+
+// Column 1: "Panel & Sizer" (the panel carries its own frame title).
+void buildPanelSection(GuiWindow* root, DemoColumn& col);
+// Column 2: "Bildanzeige (GuiImagePanel)".
+void buildImageSection(GuiWindow* root, SDL_Renderer* renderer, DemoColumn& col);
+// Column 2: "Scrollbares Panel (GuiScrolledPanel)".
+void buildScrolledSection(GuiWindow* root, DemoColumn& col);
+// Column 3: "Notizbuch (GuiNotebook)" with its six pages; returns the "Eingabe" page (or null),
+// into which the text fields are placed.
+GuiObject* buildNotebookSection(GuiWindow* root, DemoColumn& col);
+// Column 3: "Geteiltes Fenster (GuiSplitterWindow)".
+void buildSplitterSection(GuiWindow* root, DemoColumn& col);
+// Column 3: "GuiCairoPanel (Custom Drawing)", ending at the bottom of the content area.
+void buildCairoSection(GuiWindow* root, DemoColumn& col);
+// Per frame: the image panel's swing and the Cairo drawing at time t (seconds since start / 0.3).
+void animateGallery(double t);
