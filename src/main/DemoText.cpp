@@ -2,8 +2,11 @@
 
 #include "DemoEventLog.h"
 #include "GuiEngine.h"
+#include "GuiPanel.h"
 #include "GuiTextCtrl.h"
 #include "GuiWindow.h"
+
+#include <algorithm>
 
 GuiTextCtrl* text1 = nullptr;
 GuiTextCtrl* text2 = nullptr;
@@ -58,7 +61,25 @@ void buildEventLogSection(GuiWindow* root, DemoColumn& col) {
     demoEndSection(col, col.y + LOG_H);
 }
 
-void buildInputPage(GuiWindow*, GuiObject*) {}
+void buildInputPage(GuiWindow*, GuiObject* page) {
+    GuiPanel* panel = dynamic_cast<GuiPanel*>(page);
+    if (!panel) return;
+    // Positions are relative to the page; the page places them.
+    GuiTextCtrl* password = demoPlace(panel,
+                                      new GuiTextCtrl(panel, -1, 90, 8, 240, 22, DEMO_PALE_GREY, GuiDefaultFace,
+                                                      GUI_TEXTCTRL_PASSWORD),
+                                      "password", "Zeigt Punkte, lässt sich nicht kopieren");
+    password->setText("wolken");
+    GuiTextCtrl* wrap = demoPlace(panel,
+                                  new GuiTextCtrl(panel, -1, 6, 36, 608, std::max(0, panel->mHeight - 42), DEMO_PALE_GREY,
+                                                  GuiDefaultFace, GUI_TEXTCTRL_MULTILINE | GUI_TEXTCTRL_WORDWRAP),
+                                  "text_wrap", "Mehrzeilig mit Wortumbruch");
+    wrap->setText(
+        "Dieses Textfeld bricht lange Zeilen am Wortende um und braucht deshalb keinen waagrechten Rollbalken. "
+        "Ein Wort, das breiter als das Feld ist, wird mitten im Wort getrennt: "
+        "Donaudampfschifffahrtsgesellschaftskapitänswitwenrentenversicherungsanstaltsbeamtenausbildungsverordnungs"
+        "änderungsgesetz. Tippen Sie hier weiter, um den Umbruch zu sehen.");
+}
 
 GuiObject* buildTestDialogText(GuiWindow* root) {
     if (!root) return nullptr;

@@ -76,7 +76,15 @@ GuiTextCtrl::GuiTextCtrl(GuiObject* parent, int id, int x, int y, int w, int h, 
     refreshLayout();
 }
 
-GuiTextCtrl::~GuiTextCtrl() = default;
+GuiTextCtrl::~GuiTextCtrl() {
+    // A control deleted directly (not through its window's queue) must not stay the caret owner.
+    if (GuiWindow::isLive(mOwner)) {
+        if (GuiEngine* engine = mOwner->getEngine()) {
+            engine->getCaretManager().deactivate(this);
+            if (engine->m_prevEditable == this) engine->m_prevEditable = nullptr;
+        }
+    }
+}
 
 void GuiTextCtrl::setText(const std::string& t) {
     const bool changed = t.size() != mDoc.byteSize() || t != mDoc.text();
@@ -164,16 +172,6 @@ void GuiTextCtrl::layoutParagraph(size_t k) {
         unsigned long cp = 0;
         i += std::max<size_t>(1, read_utf8_char(s + i, n - i, &cp));
         if (mPassword) cp = substitute;
-        if (cp == '\n') {                    // only in a paragraph that is not split at line feeds
-            out.push_back({penX, line, 0, cp});
-            penX = 0;
-            ++line;
-            hasPrevious = false;
-            previousBlank = true;
-            lineFirst = out.size();
-            breakIndex = -1;
-            continue;
-        }
         if (cp == '\t') {
             out.push_back({penX, line, TAB_WIDTH_PX, cp});
             penX += TAB_WIDTH_PX;
@@ -448,9 +446,24 @@ void GuiTextCtrl::render(SDL_Renderer* r) {
     SDL_RenderFillRect(r, &whole);
     if (mWidth <= 0 || mHeight <= 0) return;
 
+    // The text is clipped to the view inside whatever clip the container has set, which is
+    // put back afterwards.
+    const bool hadClip = SDL_RenderIsClipEnabled(r) == SDL_TRUE;
+    SDL_Rect outer{0, 0, 0, 0};
+    if (hadClip) SDL_RenderGetClipRect(r, &outer);
     const int effW = effectiveWidth(), effH = effectiveHeight();
-    const SDL_Rect clip{mX, mY, std::max(0, effW), std::max(0, effH)};
+    SDL_Rect clip{mX, mY, std::max(0, effW), std::max(0, effH)};
+    if (hadClip && !SDL_IntersectRect(&clip, &outer, &clip)) clip = SDL_Rect{mX, mY, 0, 0};
     SDL_RenderSetClipRect(r, &clip);
+    auto finish = [&]() {
+        SDL_RenderSetClipRect(r, hadClip ? &outer : nullptr);
+        if (mMultiLine) renderScrollbars(r);
+    };
+    if (clip.w <= 0 || clip.h <= 0) {
+        finish();
+        return;
+    }
+
     const int h = FT_LineH();
     const int ascent = FT_Ascent();
     const bool selecting = mSelStartIndex != -1 && mSelEndIndex != -1 && mSelStartIndex != mSelEndIndex;
@@ -469,99 +482,95 @@ void GuiTextCtrl::render(SDL_Renderer* r) {
 
     if (h <= 0) {
         // Without usable metrics (no face) there is no text to place; show where the caret is.
-        if (mCaretShown && !selecting && caretVisibleNow()) {
+        if (mCaretShown && mSelStartIndex == mSelEndIndex && caretVisibleNow()) {
             SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-            const SDL_Rect caret{mX + INNER_MARGIN - mScrollX, mY + INNER_MARGIN + TEXT_Y_OFFSET,
-                                 2, std::max(1, std::min(16, mHeight - 4))};
+            const SDL_Rect caret{mX + INNER_MARGIN - mScrollX, mY + INNER_MARGIN + TEXT_Y_OFFSET, 2,
+                                 std::max(1, std::min(16, mHeight - 4))};
             SDL_RenderFillRect(r, &caret);
         }
-        SDL_RenderSetClipRect(r, nullptr);
-        if (mMultiLine) renderScrollbars(r);
+        finish();
         return;
     }
 
-    // Only whole lines are drawn. Bounds in document rows (before scrolling).
+    // Only whole lines are drawn. Bounds in document rows (before scrolling); a view lower than
+    // one line shows no line at all.
     const int t0 = mY + INNER_MARGIN + TEXT_Y_OFFSET;
     const int visTop = mY + mScrollY, visBottom = visTop + effH;
     const int topBound = t0 + std::max(0, ceilDiv(visTop - t0, h) * h);
     const int bottomBound = t0 + floorDiv(visBottom - h - t0, h) * h + h;
     if (topBound >= bottomBound) {
-        SDL_RenderSetClipRect(r, nullptr);
-        if (mMultiLine) renderScrollbars(r);
+        finish();
         return;
     }
+    const int entries = entryCount();
     const int firstLine = (topBound - t0) / h;
     const int lastLine = std::min(mDoc.lineCount() - 1, (bottomBound - t0) / h - 1);
-    const int entries = entryCount();
+    const int selFrom = std::min(mSelStartIndex, mSelEndIndex), selTo = std::max(mSelStartIndex, mSelEndIndex);
+    const bool showSelection = mHasFocus && mSelStartIndex != mSelEndIndex && entries > 0;
+    const int viewLeft = mX, viewRight = mX + effW;
+    constexpr int CULL_SLACK = 64;           // bearings and kerning leave x only nearly sorted
 
-    CharMetrics e, next;
-    auto selWidth = [&](int i) {
-        int w = (i + 1 < entries && entryAt(i + 1, next) && next.y == e.y) ? next.x - e.x : std::max(e.width, 1);
-        return std::max(w, 1);
-    };
+    for (int line = firstLine; entries > 0 && line <= lastLine; ++line) {
+        const size_t k = mDoc.paragraphOfLine(line);
+        ensureLaidOut(k);
+        const GuiTextDocument::Paragraph& p = mDoc.paragraph(k);
+        const int base = mDoc.firstIndexOf(k);
+        const int paraLine = mDoc.firstLineOf(k);
+        const int within = line - paraLine;
+        auto lo = std::lower_bound(p.entries.begin(), p.entries.end(), within,
+                                   [](const GuiTextDocument::Entry& e, int l) { return e.line < l; });
+        auto hi = std::upper_bound(lo, p.entries.end(), within,
+                                   [](int l, const GuiTextDocument::Entry& e) { return l < e.line; });
+        if (lo == hi) continue;
+        const int baseline = baselineOfLine(line);
+        const int boxTop = baseline - ascent + TEXT_Y_OFFSET;
+        const int originX = lineStartX();
+        // Long lines start drawing near the left edge of the view.
+        const int wantX = viewLeft + mScrollX - originX - CULL_SLACK;
+        auto start = std::lower_bound(lo, hi, wantX, [](const GuiTextDocument::Entry& e, int x) { return e.x < x; });
+        if (start != lo) --start;
 
-    if (mHasFocus && mSelStartIndex != mSelEndIndex && entries > 0) {
-        const int from = std::max(0, std::min(mSelStartIndex, mSelEndIndex));
-        const int to = std::min(entries, std::max(mSelStartIndex, mSelEndIndex));
-        SDL_SetRenderDrawColor(r, 0, 0, 255, 255);
-        for (int line = firstLine; line <= lastLine && entries > 0; ++line) {
-            int first = 0, last = -1;
-            lineRange(line, first, last);
-            for (int i = std::max(first, from); i <= last && i < to; ++i) {
-                entryAt(i, e);
-                const SDL_Rect box{e.x - mScrollX, e.y - ascent + TEXT_Y_OFFSET - mScrollY, selWidth(i), h};
+        if (showSelection) {
+            SDL_SetRenderDrawColor(r, 0, 0, 255, 255);
+            for (auto it = start; it != hi; ++it) {
+                const int index = base + int(it - p.entries.begin());
+                if (originX + it->x - mScrollX > viewRight + CULL_SLACK) break;
+                if (index < std::max(0, selFrom) || index >= std::min(entries, selTo)) continue;
+                const int w = (it + 1 != hi) ? (it + 1)->x - it->x : std::max(it->width, 1);
+                const SDL_Rect box{originX + it->x - mScrollX, boxTop - mScrollY, std::max(w, 1), h};
                 SDL_RenderFillRect(r, &box);
             }
         }
-    }
-
-    if (mGlyphs && entries > 0) {
-        const int selFrom = std::min(mSelStartIndex, mSelEndIndex), selTo = std::max(mSelStartIndex, mSelEndIndex);
-        const int viewLeft = mX, viewRight = mX + effW;
-        constexpr int CULL_SLACK = 64;       // bearings and kerning make x only nearly sorted
-        for (int line = firstLine; line <= lastLine; ++line) {
-            int first = 0, last = -1;
-            lineRange(line, first, last);
-            if (first > last) continue;
-            // Skip ahead in long lines to the first entry near the left edge.
-            const size_t k = mDoc.paragraphOfIndex(first);
-            const GuiTextDocument::Paragraph& p = mDoc.paragraph(k);
-            const int base = mDoc.firstIndexOf(k);
-            const int wantX = viewLeft + mScrollX - lineStartX() - CULL_SLACK;
-            auto startIt = std::lower_bound(p.entries.begin() + (first - base), p.entries.begin() + (last - base) + 1,
-                                            wantX, [](const GuiTextDocument::Entry& en, int x) { return en.x < x; });
-            const int start = base + int(startIt - p.entries.begin());
-            for (int i = start; i <= last; ++i) {
-                entryAt(i, e);
-                if (e.x - mScrollX > viewRight + CULL_SLACK) break;
-                if (e.codepoint == '\n' || e.codepoint == '\t') continue;
-                const GuiGlyphInfo& g = mGlyphs->glyph(e.codepoint);
-                if (!g.drawable) continue;
-                const SDL_Rect dst{e.x - mScrollX, e.y - mScrollY - g.top + TEXT_Y_OFFSET, g.width, g.rows};
-                if (dst.x + dst.w <= viewLeft || dst.x >= viewRight) continue;
-                SDL_Texture* tex = mGlyphs->texture(r, e.codepoint);
-                if (!tex) continue;
-                const bool inside = selecting && i >= selFrom && i < selTo;
-                const Uint8 c = inside ? 255 : 0;
-                SDL_SetTextureColorMod(tex, c, c, c);
-                SDL_RenderCopy(r, tex, nullptr, &dst);
-            }
+        if (!mGlyphs) continue;
+        for (auto it = start; it != hi; ++it) {
+            const int x = originX + it->x;
+            if (x - mScrollX > viewRight + CULL_SLACK) break;
+            if (it->codepoint == '\n' || it->codepoint == '\t') continue;
+            const GuiGlyphInfo& g = mGlyphs->glyph(it->codepoint);
+            if (!g.drawable) continue;
+            const SDL_Rect dst{x - mScrollX, baseline - mScrollY - g.top + TEXT_Y_OFFSET, g.width, g.rows};
+            if (dst.x + dst.w <= viewLeft || dst.x >= viewRight) continue;
+            SDL_Texture* tex = mGlyphs->texture(r, it->codepoint);
+            if (!tex) continue;
+            const int index = base + int(it - p.entries.begin());
+            // Selected glyphs turn white only where the blue selection is drawn under them.
+            const bool inside = selecting && showSelection && index >= selFrom && index < selTo;
+            const Uint8 c = inside ? 255 : 0;
+            SDL_SetTextureColorMod(tex, c, c, c);
+            SDL_RenderCopy(r, tex, nullptr, &dst);
         }
     }
 
     if (mCaretShown && mSelStartIndex == mSelEndIndex) {
         SDL_Rect caret = caretRect();
-        const int boxTop = caret.y;
-        if (boxTop >= topBound && boxTop + h <= bottomBound && caretVisibleNow()) {
+        if (caret.y >= topBound && caret.y + h <= bottomBound && caretVisibleNow()) {
             SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
             caret.x -= mScrollX;
             caret.y -= mScrollY;
             SDL_RenderFillRect(r, &caret);
         }
     }
-
-    SDL_RenderSetClipRect(r, nullptr);
-    if (mMultiLine) renderScrollbars(r);
+    finish();
 }
 
 // ---------------------------------------------------------------- caret and blink
