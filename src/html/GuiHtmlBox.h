@@ -93,6 +93,10 @@ public:
     bool hitTestLink(int x, int y, std::string& href) const;
     DocPos docPosAtMouse(int x, int y) const;
 
+    // Decodes a picture from a local file or a data URI; the caller frees it. Null on failure,
+    // with a debug line saying why.
+    static SDL_Surface* loadImageSurface(const std::string& src);
+
     const char* className() const override { return "GuiHtmlBox"; }
     bool wantsRenderCache() const override { return false; }
     bool wantsMouseWheel() const override { return true; }
@@ -121,7 +125,6 @@ private:
     TTF_Font* fontFor(int headingLevel, int styleFlags = 0);
     int layoutRunsWrapped(const std::vector<HtmlRun>& runs, int startX, int startY, int width, int headingLevel);
     void layoutTable(const HtmlTableBlock& table, int startX, int startY, int width, int& height);
-    SDL_Surface* loadImageSurface(const std::string& src);
     SDL_Surface* cachedImage(const std::string& src);
     void measureCharX(TTF_Font* font, const std::string& word, std::vector<int>& out);
     void indexTiles();
