@@ -100,6 +100,9 @@ public:
     const char* className() const override { return "GuiHtmlBox"; }
     bool wantsRenderCache() const override { return false; }
     bool wantsMouseWheel() const override { return true; }
+    // The value is the selected text; "scroll" is the scroll offset in pixels.
+    bool getValueText(std::string& out) override;
+    bool getValueTextOf(const std::string& part, std::string& out) override;
     void refreshLayout() override;
     void render(SDL_Renderer* r) override;
     void handleEvent(GuiEvent& ev) override;

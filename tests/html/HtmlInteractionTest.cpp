@@ -122,7 +122,9 @@ TEST_F(HtmlInteraction, ALinkClickCallsTheHandlerOnlyWithinThreePixels) {
         const int x = b->mX + r.x + r.w / 2, y = b->mY + r.y + r.h / 2;
         drag(b, x, y, x + c.dx, y + c.dy, c.button);
         ASSERT_EQ(calls.size(), c.called ? 1u : 0u) << c.dx << "," << c.dy;
-        if (c.called) EXPECT_EQ(calls[0], "https://example.com/ziel");
+        if (c.called) {
+            EXPECT_EQ(calls[0], "https://example.com/ziel");
+        }
     }
 }
 
