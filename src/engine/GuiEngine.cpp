@@ -3,7 +3,6 @@
 // start size and fullscreen.
 #include "GuiEngine.h"
 
-#include "GuiDemoRunner.h"
 #include "GuiDialog.h"
 #include "GuiWindow.h"
 #include "tamsel.h"
@@ -227,7 +226,7 @@ GuiEngine::~GuiEngine() {
         Uint32 id = m_byId.begin()->first;
         if (!destroyWindow(id)) m_byId.erase(id);
     }
-    if (mDemoRunner) mDemoRunner->releaseFonts();
+    if (mLoopObserver) mLoopObserver->releaseFonts();
     DestroyAllRetired();
 
     // Leave the globals clean, so that another engine can start in the same process.
@@ -532,7 +531,7 @@ bool GuiEngine::pollEvent(SDL_Event& out) {
     }
     for (;;) {
         if (!SDL_PollEvent(&out)) return false;
-        if (mDemoRunner && !mDemoRunner->acceptRealEvent(out)) continue;
+        if (mLoopObserver && !mLoopObserver->acceptRealEvent(out)) continue;
         break;
     }
     if (out.type == SDL_MOUSEMOTION) {
@@ -570,7 +569,7 @@ void GuiEngine::finishFrame() {
 }
 
 bool GuiEngine::frameNeeded() const {
-    if (!mFramesOnDemand || (mDemoRunner && mDemoRunner->running())) return true;
+    if (!mFramesOnDemand || (mLoopObserver && mLoopObserver->running())) return true;
     return sFrameRequested;
 }
 
@@ -625,9 +624,9 @@ void GuiEngine::runIteration(bool pace) {
     SDL_Event e;
     if (pollEvent(e)) handleEventOfIteration(e);
 
-    if (mDemoRunner) {
-        if (mDemoRunner->running()) requestFrame();
-        mDemoRunner->update(SDL_GetTicks());
+    if (mLoopObserver) {
+        if (mLoopObserver->running()) requestFrame();
+        mLoopObserver->update(SDL_GetTicks());
     }
 
     if (mQuitRequest) {
@@ -768,7 +767,7 @@ bool GuiEngine::handleFullscreenKey(const SDL_Event& e) {
     if (mFullscreenKey == 0 || e.key.keysym.sym != mFullscreenKey) return false;
     if (e.key.keysym.mod & 0x0FC3) return false;  // Shift, Ctrl, Alt, GUI; the lock keys do not count
     if (!MainAppWindow || e.key.windowID != MainAppWindow->id) return false;
-    if (m_modal || mDemoRunner) return false;
+    if (m_modal || mLoopObserver) return false;
     if (!e.key.repeat) toggleFullscreen();
     return true;
 }

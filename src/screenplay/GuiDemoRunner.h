@@ -2,6 +2,7 @@
 // pointer, clicks, types, waits for windows, commands and values, and checks values.
 #pragma once
 
+#include "GuiLoopObserver.h"
 #include "GuiObject.h"
 
 #include <SDL.h>
@@ -23,7 +24,7 @@ public:
     virtual bool commandSourceName(int sourceId, std::string& name) const = 0;
 };
 
-class GuiDemoRunner {
+class GuiDemoRunner : public GuiLoopObserver {
 public:
     enum State { Idle = 0, Running = 1, Finished = 2, Failed = 3, Interrupted = 4 };
 
@@ -70,7 +71,7 @@ public:
     static constexpr Uint32 TITLE_FADE_MS = 300;         // ms of fade-in and fade-out
 
     explicit GuiDemoRunner(GuiEngine* engine);
-    ~GuiDemoRunner();
+    ~GuiDemoRunner() override;
     GuiDemoRunner(const GuiDemoRunner&) = delete;
     GuiDemoRunner& operator=(const GuiDemoRunner&) = delete;
 
@@ -82,7 +83,7 @@ public:
     void setSpeed(double factor);            // ignored unless a positive number
     double speed() const { return mSpeed; }
     State state() const { return mState; }
-    bool running() const { return mState == Running; }
+    bool running() const override { return mState == Running; }
     const std::string& error() const { return mError; }
     const std::string& sceneTitle() const { return mSceneTitle; }
 
@@ -96,11 +97,11 @@ public:
     const std::vector<Seen>& seenCommands() const { return mSeenCommands; }
 
     // Engine hooks.
-    void update(Uint32 now);
-    bool acceptRealEvent(const SDL_Event& e);
-    void observeCommand(const GuiEvent& ev);
-    void drawOverlay(AppWindow* aw, SDL_Renderer* r);
-    void releaseFonts();
+    void update(Uint32 now) override;
+    bool acceptRealEvent(const SDL_Event& e) override;
+    void observeCommand(const GuiEvent& ev) override;
+    void drawOverlay(AppWindow* aw, SDL_Renderer* r) override;
+    void releaseFonts() override;
 
     // The language, usable on its own.
     static bool tokenize(const std::string& line, std::vector<std::string>& tokens);

@@ -7,9 +7,7 @@
 #include "GuiTextTexture.h"
 
 #include "GuiCaretManager.h"
-#include "GuiDemoRunner.h"
 #include "GuiEngine.h"
-#include "GuiStatusBar.h"
 #include "tamsel.h"
 
 #include <SDL_ttf.h>
@@ -180,7 +178,7 @@ void GuiWindow::dispatchCommand(int cmd_id, int source_id, gui_param param, GuiO
     ev.cmd.param = param;
     ev.cmd.source = source ? source : this;
     if (!mEngine) return;
-    if (GuiDemoRunner* runner = mEngine->demoRunner()) runner->observeCommand(ev);
+    if (GuiLoopObserver* observer = mEngine->loopObserver()) observer->observeCommand(ev);
     mEngine->onEvent(mAppWindow, ev);
 }
 
@@ -504,7 +502,7 @@ void GuiWindow::resize(SDL_Renderer* r, int w, int h) {
         GuiObject* c = mChildren[i];
         if (dynamic_cast<GuiMenuBarRole*>(c)) {
             c->refreshLayout();
-        } else if (dynamic_cast<GuiStatusBar*>(c)) {
+        } else if (dynamic_cast<GuiBottomDockRole*>(c)) {
             c->mY = h - c->mHeight;
             c->refreshLayout();
         } else if (auto* follower = dynamic_cast<GuiWindowFollowerRole*>(c)) {
@@ -626,7 +624,7 @@ void GuiWindow::render(SDL_Renderer* r) {
 
     renderTooltip(r);
     if (mEngine) {
-        if (GuiDemoRunner* runner = mEngine->demoRunner()) runner->drawOverlay(mAppWindow, r);
+        if (GuiLoopObserver* observer = mEngine->loopObserver()) observer->drawOverlay(mAppWindow, r);
     }
 }
 

@@ -37,6 +37,11 @@ public:
     virtual bool isPersistent() const = 0;
 };
 
+class GuiBottomDockRole {                    // the status bar: stays at the window's bottom edge
+public:
+    virtual ~GuiBottomDockRole() = default;
+};
+
 class GuiWindowFollowerRole {                // keeps its right/bottom distance on window resizes
 public:
     virtual ~GuiWindowFollowerRole() = default;
