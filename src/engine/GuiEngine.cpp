@@ -4,6 +4,7 @@
 #include "GuiEngine.h"
 
 #include "GuiDialog.h"
+#include "GuiTextTexture.h"
 #include "GuiWindow.h"
 #include "tamsel.h"
 
@@ -26,6 +27,7 @@ FT_Face GuiDefaultFace = nullptr;
 const unsigned char* GuiDefaultFontMemory = nullptr;
 size_t GuiDefaultFontMemorySize = 0;
 Uint32 GuiGlobalStartTime = 0;
+GuiRenderCounters GuiCounters;
 FT_Library ft = nullptr;
 
 bool GuiEngine::sFrameRequested = true;
@@ -222,6 +224,8 @@ GuiEngine::GuiEngine() {
 
 GuiEngine::~GuiEngine() {
     m_toDestroy.clear();
+    // Font addresses may come again with the next engine; cached texts must not.
+    GuiSharedTextCache().clear();
     while (!m_byId.empty()) {
         Uint32 id = m_byId.begin()->first;
         if (!destroyWindow(id)) m_byId.erase(id);
@@ -332,8 +336,9 @@ void GuiEngine::discardBareAppWindow(AppWindow* aw) {
     delete aw->main_window;
     aw->main_window = nullptr;
     if (aw->renderer) {
-        OnRendererDestroyed(aw->renderer);
+        // Caches retire their textures, so the retired ones go after them.
         GuiReleaseRendererCaches(aw->renderer);
+        OnRendererDestroyed(aw->renderer);
     }
     if (aw->texture) SDL_DestroyTexture(aw->texture);
     destroyDrawingSurface(aw);
@@ -478,8 +483,9 @@ bool GuiEngine::destroyWindow(Uint32 id) {
     aw->main_window = nullptr;
 
     if (aw->renderer) {
-        OnRendererDestroyed(aw->renderer);
+        // Caches retire their textures, so the retired ones go after them.
         GuiReleaseRendererCaches(aw->renderer);
+        OnRendererDestroyed(aw->renderer);
     }
     if (aw->texture) SDL_DestroyTexture(aw->texture);
     aw->texture = nullptr;
