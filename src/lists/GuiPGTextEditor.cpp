@@ -1,5 +1,3 @@
-// Built once the text control is part of the toolkit.
-#if __has_include("GuiTextCtrl.h")
 #include "GuiPGTextEditor.h"
 
 #include "GuiPropertyGrid.h"
@@ -38,4 +36,3 @@ void GuiPGTextEditor::loseFocus() {
     if (mGrid) mGrid->commitInlineEdit();
     GuiTextCtrl::loseFocus();
 }
-#endif

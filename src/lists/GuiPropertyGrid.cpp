@@ -7,12 +7,7 @@
 #include <limits>
 #include <utility>
 
-#if __has_include("GuiTextCtrl.h")
 #include "GuiPGTextEditor.h"
-#define GUI_PG_EDITING 1
-#else
-#define GUI_PG_EDITING 0
-#endif
 
 // Sections: rows · value text by name · metrics and scrolling · inline editing · events · drawing.
 
@@ -254,7 +249,6 @@ void GuiPropertyGrid::layoutScrollBar() {
 // ---- Inline editing -----------------------------------------------------------------------------
 
 void GuiPropertyGrid::detachEditor() {
-#if GUI_PG_EDITING
     GuiPGTextEditor* ed = mEditor;
     mEditor = nullptr;
     mInlineEditor = nullptr;
@@ -262,13 +256,11 @@ void GuiPropertyGrid::detachEditor() {
     if (!ed) return;
     ed->mGrid = nullptr;                     // it must not commit into us any more
     if (GuiWindow::isLive(ed->mOwner)) ed->mOwner->enqueueDestroy(ed);
-#endif
 }
 
 void GuiPropertyGrid::cancelInlineEdit() { detachEditor(); }
 
 void GuiPropertyGrid::commitInlineEdit() {
-#if GUI_PG_EDITING
     if (!mEditor) return;
     const int index = mEditingRow;
     std::string text;
@@ -280,11 +272,9 @@ void GuiPropertyGrid::commitInlineEdit() {
     row->value = text;                       // as typed: the editor checks nothing
     invalidate();
     emitChanged(index);
-#endif
 }
 
 void GuiPropertyGrid::beginInlineEdit(int rowIndex, GuiEvent* trigger) {
-#if GUI_PG_EDITING
     if (!GuiWindow::isLive(mOwner) || !mEditFace) return;
     const PropertyRow* row = getRow(rowIndex);
     if (!row || row->readOnly) return;
@@ -311,10 +301,6 @@ void GuiPropertyGrid::beginInlineEdit(int rowIndex, GuiEvent* trigger) {
         ev.y = trigger->raw->button.y - ed->mY;
         ed->handleEvent(ev);
     }
-#else
-    (void)rowIndex;
-    (void)trigger;
-#endif
 }
 
 // ---- Events -------------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "GuiEngine.h"
 #include "GuiListCtrl.h"
 #include "GuiPropertyGrid.h"
+#include "GuiSearchCtrl.h"
 #include "GuiStatusBar.h"
 #include "GuiTreeListCtrl.h"
 #include "GuiWindow.h"
@@ -16,12 +17,6 @@
 #include <string>
 #include <vector>
 
-#if __has_include("GuiTextCtrl.h")
-#include "GuiSearchCtrl.h"
-#define DEMO_HAS_SEARCH 1
-#else
-#define DEMO_HAS_SEARCH 0
-#endif
 
 namespace {
 
@@ -83,12 +78,10 @@ void buildSearchSection(GuiWindow* root, DemoColumn& col) {
     demoSectionLabel(root, col, "Suche (GuiSearchCtrl)");
     const int top = col.y;
     auto* results = new GuiListCtrl(root, 5002, col.x, top + 28, col.width, 130, DEMO_WHITE, GuiDefaultFont);
-#if DEMO_HAS_SEARCH
     auto* search = demoPlace(root,
                              new GuiSearchCtrl(root, 5001, col.x, top, col.width, 24, DEMO_PALE_GREY, GuiDefaultFace),
                              "search", "Obstsorte suchen");
     search->mOnSearchChanged = [search, results]() { demoFillSearchResults(results, search->getText()); };
-#endif
     demoPlace(root, results, "search_results", "Suchergebnisse");
     for (const std::string& name : fruits()) results->addItem(-1, name);
     demoEndSection(col, top + 28 + 130);
