@@ -1,6 +1,8 @@
-// The property grid without its editor: read-back formats, what setValueTextOf refuses,
+// The property grid and its in-place editor: read-back formats, what setValueTextOf refuses,
 // flipping and cycling, keyboard and wheel scrolling, the ellipsis and steady frames.
+#include "GuiPGTextEditor.h"
 #include "GuiPropertyGrid.h"
+#include "GuiTextCtrl.h"
 #include "ListsTestKit.h"
 
 #include <string>
@@ -281,6 +283,163 @@ TEST_F(PropertyGridTest, ClearEmptiesAndBadRowsDoNotFail) {
     engine->key(SDLK_DOWN);
     engine->click(100, 50);
     g->render(renderer());
+    EXPECT_TRUE(changes().empty());
+}
+
+// ---- In-place editing ---------------------------------------------------------------------------
+
+class PropertyEditTest : public PropertyGridTest {
+protected:
+    static GuiTextCtrl* editor(GuiPropertyGrid* g) { return g->getInlineEditor(); }
+    static void valueClick(GuiPropertyGrid* g, int row) { engine->click(10 + 220, rowY(g, row)); }
+    // Deletes what the window queued (closed editors) as the end of an event would.
+    static void settle() { root()->processDestroyQueue(); }
+};
+
+TEST_F(PropertyEditTest, ClickOpensTheEditorOverTheValueCell) {
+    GuiPropertyGrid* g = shape();
+    valueClick(g, 1);
+    GuiTextCtrl* ed = editor(g);
+    ASSERT_NE(ed, nullptr);
+    EXPECT_STREQ(ed->className(), "GuiPGTextEditor");
+    const SDL_Rect cell = g->valueCellRectAbs(1);
+    EXPECT_EQ(ed->mX, cell.x);
+    EXPECT_EQ(ed->mY, cell.y);
+    EXPECT_EQ(ed->mWidth, cell.w);
+    EXPECT_EQ(ed->mHeight, cell.h);
+    EXPECT_EQ(ed->mId, 900 + 1000 * 7 + 1);
+    EXPECT_EQ(ed->getText(), "PMASTER");
+    EXPECT_EQ(root()->getFocus(), ed);
+    EXPECT_EQ(g->getEditingRow(), 1);
+    EXPECT_EQ(g->getSelectedRow(), 1);
+    // Not for read-only rows, sections, names, booleans or choices.
+    for (int row : {0, 3, 4, 6}) {
+        valueClick(g, row);
+        EXPECT_EQ(editor(g), nullptr) << row;
+    }
+    engine->click(40, rowY(g, 2));
+    EXPECT_EQ(editor(g), nullptr);
+    EXPECT_TRUE(changes().empty()) << "closing this way commits nothing";
+}
+
+TEST_F(PropertyEditTest, CommitAndCancelPaths) {
+    struct Case {
+        const char* what;
+        int row;
+        std::string typed;
+        SDL_Keycode finish;      // 0: wheel
+        std::string value;       // the row's value afterwards
+        std::vector<gui_param> sent;
+    };
+    const std::vector<Case> cases = {
+        {"Enter commits", 1, "X", SDLK_RETURN, "PMASTERX", {1}},
+        {"keypad Enter commits", 1, "Y", SDLK_KP_ENTER, "PMASTERY", {1}},
+        {"Escape cancels", 1, "Z", SDLK_ESCAPE, "PMASTER", {}},
+        {"unchanged text sends nothing", 1, "", SDLK_RETURN, "PMASTER", {}},
+        {"letters in an Int row are kept", 2, "abc", SDLK_RETURN, "120abc", {2}},
+        {"the wheel commits", 5, "9", 0, "0.1000009", {5}},
+    };
+    for (const Case& c : cases) {
+        engine->commands.clear();
+        GuiPropertyGrid* g = shape();
+        valueClick(g, c.row);
+        ASSERT_NE(editor(g), nullptr) << c.what;
+        engine->key(SDLK_END);
+        if (!c.typed.empty()) engine->text(c.typed);
+        if (c.finish)
+            engine->key(c.finish);
+        else
+            engine->wheel(100, 100, -1);
+        EXPECT_EQ(editor(g), nullptr) << c.what;
+        EXPECT_EQ(g->getRow(c.row)->value, c.value) << c.what;
+        EXPECT_EQ(changes(), c.sent) << c.what;
+        EXPECT_EQ(root()->getFocus(), g) << c.what;
+        EXPECT_TRUE(root()->isChild(g));
+        EXPECT_EQ(root()->mChildren.size(), 1u) << c.what << ": the editor is gone";
+        TearDown();
+    }
+}
+
+TEST_F(PropertyEditTest, ClickOnAnotherValueCommitsThenOpensThere) {
+    GuiPropertyGrid* g = shape();
+    valueClick(g, 1);
+    engine->key(SDLK_END);
+    engine->text("1");
+    valueClick(g, 2);
+    EXPECT_EQ(g->getRow(1)->value, "PMASTER1");
+    EXPECT_EQ(changes(), (std::vector<gui_param>{1}));
+    ASSERT_NE(editor(g), nullptr);
+    EXPECT_EQ(g->getEditingRow(), 2);
+    EXPECT_EQ(editor(g)->getText(), "120");
+    // Typed with a comma, read back with a dot.
+    valueClick(g, 5);
+    engine->key(SDLK_HOME);
+    engine->key(SDLK_END);
+    for (int i = 0; i < 8; ++i) engine->key(SDLK_BACKSPACE);
+    engine->text("3,25");
+    engine->key(SDLK_RETURN);
+    EXPECT_EQ(g->getRow(5)->value, "3,25");
+    std::string v;
+    EXPECT_TRUE(g->getValueTextOf("Ratio", v));
+    EXPECT_EQ(v, "3.25");
+    settle();
+    EXPECT_EQ(root()->mChildren.size(), 1u);
+}
+
+TEST_F(PropertyEditTest, EnterOpensTheEditorAndOtherWaysCloseItWithoutCommitting) {
+    GuiPropertyGrid* g = shape();
+    root()->setFocus(g);
+    engine->key(SDLK_DOWN);
+    engine->key(SDLK_DOWN);
+    engine->key(SDLK_RETURN);
+    ASSERT_NE(editor(g), nullptr);
+    EXPECT_EQ(g->getEditingRow(), 1);
+    engine->text("!");
+    // A value set from outside closes the editor on that row without committing.
+    EXPECT_TRUE(g->setValueTextOf("Name", "neu"));
+    EXPECT_EQ(editor(g), nullptr);
+    EXPECT_EQ(g->getRow(1)->value, "neu");
+    EXPECT_EQ(changes(), (std::vector<gui_param>{1}));
+    root()->setFocus(g);
+    engine->key(SDLK_RETURN);
+    ASSERT_NE(editor(g), nullptr);
+    engine->text("?");
+    g->clear();
+    EXPECT_EQ(editor(g), nullptr);
+    root()->setFocus(nullptr);
+    EXPECT_EQ(changes().size(), 1u);
+    settle();
+    EXPECT_EQ(root()->mChildren.size(), 1u);
+}
+
+TEST_F(PropertyEditTest, NothingIsEditedWithoutAFaceOrWindow) {
+    auto* g = add(new GuiPropertyGrid(nullptr, 7, 10, 10, 300, 200, WHITE, nullptr, nullptr));
+    g->addString("Name", "a", false);
+    valueClick(g, 0);
+    EXPECT_EQ(editor(g), nullptr);
+    EXPECT_EQ(g->getSelectedRow(), 0);
+    GuiPropertyGrid loose(nullptr, 1, 0, 0, 300, 200, WHITE, nullptr, GuiDefaultFace);
+    loose.addString("Name", "a", false);
+    loose.beginInlineEdit(0, nullptr);
+    EXPECT_EQ(loose.getInlineEditor(), nullptr);
+    loose.addBool("B", false, false);
+    EXPECT_TRUE(loose.setValueTextOf("B", "1"));
+    EXPECT_EQ(loose.getRow(1)->value, "true");
+}
+
+TEST_F(PropertyEditTest, GridDestroyedWhileItsEditorIsOpen) {
+    GuiPropertyGrid* g = shape();
+    valueClick(g, 1);
+    ASSERT_NE(editor(g), nullptr);
+    engine->text("x");
+    g->requestDestroy();
+    settle();
+    // The editor may live on until the window deletes it; losing the focus must not reach the grid.
+    root()->setFocus(nullptr);
+    engine->key(SDLK_RETURN);
+    engine->wheel(100, 100, -1);
+    settle();
+    EXPECT_TRUE(root()->mChildren.empty());
     EXPECT_TRUE(changes().empty());
 }
 
