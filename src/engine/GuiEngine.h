@@ -53,6 +53,14 @@ extern size_t GuiDefaultFontMemorySize;
 extern Uint32 GuiGlobalStartTime;
 extern FT_Library ft;
 
+// What the toolkit rasterised and created since the program started. A steady frame, with
+// nothing changing on screen, adds nothing to either.
+struct GuiRenderCounters {
+    Uint64 textsRasterised = 0;              // strings rendered by SDL_ttf
+    Uint64 texturesCreated = 0;              // textures made by the toolkit
+};
+extern GuiRenderCounters GuiCounters;
+
 TTF_Font* GuiOpenFontAtSize(int pixelSize);
 void GuiSetDefaultFontMemory(const unsigned char* data, size_t size);
 AppWindow* GuiFindWindowById(Uint32 id);
@@ -79,6 +87,8 @@ void GuiApplyWindowsDpiHint();
 bool isRunningUnderWine();
 // For tests: the next finishAppWindow behaves as if SDL gave the window id 0.
 void GuiSimulateWindowFinishFailure(bool on);
+// Whether a window's accelerated renderer will be one of SDL's GL renderers.
+bool GuiRendererWillUseGL();
 
 void GuiCenterOver(const SDL_Rect& parent, const SDL_Rect& bounds, int w, int h, int& x, int& y);
 

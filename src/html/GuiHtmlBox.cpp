@@ -142,6 +142,17 @@ std::string GuiHtmlBox::getLayoutRunText(int i) const {
     return mLayoutRuns[size_t(i)].text;
 }
 
+bool GuiHtmlBox::getValueText(std::string& out) {
+    out = getSelectedText();
+    return true;
+}
+
+bool GuiHtmlBox::getValueTextOf(const std::string& part, std::string& out) {
+    if (part != "scroll") return false;
+    out = std::to_string(mScrollY);
+    return true;
+}
+
 // ---------------------------------------------------------------- fonts and images
 
 // One font object per slot and style: switching styles on one font would flush SDL_ttf's

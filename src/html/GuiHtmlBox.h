@@ -93,9 +93,16 @@ public:
     bool hitTestLink(int x, int y, std::string& href) const;
     DocPos docPosAtMouse(int x, int y) const;
 
+    // Decodes a picture from a local file or a data URI; the caller frees it. Null on failure,
+    // with a debug line saying why.
+    static SDL_Surface* loadImageSurface(const std::string& src);
+
     const char* className() const override { return "GuiHtmlBox"; }
     bool wantsRenderCache() const override { return false; }
     bool wantsMouseWheel() const override { return true; }
+    // The value is the selected text; "scroll" is the scroll offset in pixels.
+    bool getValueText(std::string& out) override;
+    bool getValueTextOf(const std::string& part, std::string& out) override;
     void refreshLayout() override;
     void render(SDL_Renderer* r) override;
     void handleEvent(GuiEvent& ev) override;
@@ -121,7 +128,6 @@ private:
     TTF_Font* fontFor(int headingLevel, int styleFlags = 0);
     int layoutRunsWrapped(const std::vector<HtmlRun>& runs, int startX, int startY, int width, int headingLevel);
     void layoutTable(const HtmlTableBlock& table, int startX, int startY, int width, int& height);
-    SDL_Surface* loadImageSurface(const std::string& src);
     SDL_Surface* cachedImage(const std::string& src);
     void measureCharX(TTF_Font* font, const std::string& word, std::vector<int>& out);
     void indexTiles();

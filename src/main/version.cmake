@@ -1,6 +1,7 @@
 # Writes the version header: the version from `git describe` when the source tree is a git
-# checkout with a tag, else the project version, and the build stamp handed in (the time the
-# build was configured). The header is replaced only when its text changes.
+# checkout with a tag, else the project version, and the build stamp: the time of the newest
+# source file of the toolkit and the demo. The header is replaced only when its text changes, so
+# a build with no source changed recompiles and relinks nothing.
 if(GIT_EXECUTABLE)
     execute_process(COMMAND ${GIT_EXECUTABLE} describe --tags --dirty
         WORKING_DIRECTORY ${SOURCE_DIR}
@@ -12,6 +13,15 @@ if(result EQUAL 0 AND describe)
 else()
     set(version "${PROJECT_VERSION}")
 endif()
+file(GLOB_RECURSE sources ${SOURCE_DIR}/src/*.cpp ${SOURCE_DIR}/src/*.c ${SOURCE_DIR}/src/*.h
+    ${SOURCE_DIR}/tamsel/*.c ${SOURCE_DIR}/tamsel/*.cpp ${SOURCE_DIR}/tamsel/*.h)
+set(STAMP "")
+foreach(source ${sources})
+    file(TIMESTAMP ${source} time "%Y%m%d%H%M%S")
+    if(time STRGREATER STAMP)
+        set(STAMP ${time})
+    endif()
+endforeach()
 if(NOT STAMP)
     string(TIMESTAMP STAMP "%Y%m%d%H%M%S")
 endif()

@@ -171,7 +171,16 @@ void GuiMenu::onMouseLeave() {
 }
 
 void GuiMenu::onPress(const SDL_MouseButtonEvent& e) {
-    // Only the height decides: the menu holds the grab, so a press beside it still picks a row.
+    // A submenu opened by hovering takes the grab while the pointer still rests on its parent's
+    // row; a press there belongs to the menu under the pointer, not to the row of the submenu
+    // that happens to lie at the same height.
+    if (GuiWindow* w = root()) {
+        if (auto* under = dynamic_cast<GuiMenu*>(w->topmostPopupAt(e.x, e.y)); under && under != this) {
+            under->onPress(e);
+            return;
+        }
+    }
+    // Otherwise only the height decides: a press beside the menu still picks the row there.
     const int row = rowAt(e.y);
     if (row >= 0) chooseItem(row);           // submenu rows and empty rows ignore clicks
 }

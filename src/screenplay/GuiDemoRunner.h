@@ -86,6 +86,12 @@ public:
     bool running() const override { return mState == Running; }
     const std::string& error() const { return mError; }
     const std::string& sceneTitle() const { return mSceneTitle; }
+    // Test mode: a screenplay that runs out of steps without `finish` also asks the program to
+    // quit, and endedWithoutFinish() tells the caller so.
+    void setQuitAtEnd(bool on) { mQuitAtEnd = on; }
+    bool endedWithoutFinish() const { return mEndedWithoutFinish; }
+    // The program is asked to end from outside (a signal): the run stops as interrupted.
+    void interrupt();
 
     // What a test or a trace wants to see of the run.
     size_t currentStep() const { return mIndex; }
@@ -107,6 +113,8 @@ public:
     static bool tokenize(const std::string& line, std::vector<std::string>& tokens);
     static bool parseKey(const std::string& text, SDL_Keycode& key, Uint16& mods);
     static const char* commandName(Command c);
+    // The readable file-name form of a window or scene title used for GUI_DEMO_SHOTS pictures.
+    static std::string shotNamePart(const std::string& title);
 
 private:
     bool parseLine(const std::string& line, int lineNo);
@@ -146,7 +154,7 @@ private:
     void closeTitleFont();
     std::string describeObject(GuiWindow* root, GuiObject* obj) const;
     std::string whatIsHit(GuiWindow* root, const SDL_Rect& rect) const;
-    void requestShots(const std::string& label);
+    void requestShots(const std::string& label, Uint32 delayMs = 0);
     void saveShot(AppWindow* aw, SDL_Renderer* r, Uint32 ms, const std::string& label);
 
     GuiEngine* mEngine = nullptr;
@@ -180,6 +188,8 @@ private:
     TTF_Font* mTitleFont = nullptr;          // owned
     int mTitleFontSize = 0;
     std::vector<Seen> mSeenCommands;
+    bool mQuitAtEnd = false;
+    bool mEndedWithoutFinish = false;
 
     // Screenshots (GUI_DEMO_SHOTS): taken when the window's frame is complete.
     struct PendingShot {
