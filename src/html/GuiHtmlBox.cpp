@@ -3,7 +3,6 @@
 #include "GuiHtmlBox.h"
 
 #include "GuiEngine.h"
-#include "GuiWindow.h"
 #include "HtmlParser.h"
 #include "tamsel.h"
 
