@@ -30,7 +30,9 @@ TEST(FileSystem, ListingSortsFoldersThenFilesAndSkipsTheOdd) {
     EXPECT_EQ(names(l), expect);
     // The invalid name keeps its bytes beside the label.
     for (const GuiDirEntry& e : l.entries)
-        if (e.name == SHOWN_BAD) EXPECT_EQ(e.native.native(), DialogFixtureFolder::BAD_NAME);
+        if (e.name == SHOWN_BAD) {
+            EXPECT_EQ(e.native.native(), DialogFixtureFolder::BAD_NAME);
+        }
 }
 
 TEST(FileSystem, Filters) {
