@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Runs every libFuzzer target of the fuzz build for FUZZ_SECONDS each (default 60), on a copy of
-# its corpus tests/fuzz/corpus/<Name>/, so that new finds do not flood the repository. A crash
-# leaves its input in <build>/fuzz-findings/<Name>/; add it to the corpus once it is mended.
-# Usage: scripts/fuzz.sh <fuzz build folder> [target name ...]
+# Runs every libFuzzer target of the fuzz build (<Name>Fuzz) for FUZZ_SECONDS each (default 60),
+# on a copy of its corpus tests/fuzz/corpus/<Name>/, so that new finds do not flood the
+# repository. A crash leaves its input in <build>/fuzz-findings/<Name>Fuzz/; add it to the
+# corpus once it is mended.
+# Usage: scripts/fuzz.sh <fuzz build folder> [target ...]   (targets as ScreenplayFuzz)
 set -u
 build="$1"
 shift
@@ -26,7 +27,8 @@ for name in "${targets[@]}"; do
     findings="$build/fuzz-findings/$name"
     rm -rf "$corpus"
     mkdir -p "$corpus" "$findings"
-    if [ -d "$root/tests/fuzz/corpus/$name" ]; then cp -r "$root/tests/fuzz/corpus/$name/." "$corpus/"; fi
+    seeds="$root/tests/fuzz/corpus/${name%Fuzz}"
+    if [ -d "$seeds" ]; then cp -r "$seeds/." "$corpus/"; fi
     echo "== $name: ${seconds} s"
     "$build/fuzzers/$name" -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$findings/" \
         "$corpus" 2>"$build/fuzz-findings/$name.log"

@@ -169,6 +169,21 @@ bool isRunningUnderWine() { return std::getenv("WINEUSERNAME") != nullptr; }
 
 void GuiSimulateWindowFinishFailure(bool on) { sFailNextWindowFinish = on; }
 
+bool GuiRendererWillUseGL() {
+    // The driver SDL_CreateRenderer(window, -1, accelerated) takes: the one the hint names, else
+    // the first accelerated one SDL lists.
+    const char* hint = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (hint && *hint) return SDL_strncasecmp(hint, "opengl", 6) == 0;
+    const int n = SDL_GetNumRenderDrivers();
+    for (int i = 0; i < n; ++i) {
+        SDL_RendererInfo info;
+        if (SDL_GetRenderDriverInfo(i, &info) != 0) continue;
+        if (!(info.flags & SDL_RENDERER_ACCELERATED)) continue;
+        return info.name && std::strncmp(info.name, "opengl", 6) == 0;
+    }
+    return false;
+}
+
 void GuiCenterOver(const SDL_Rect& parent, const SDL_Rect& bounds, int w, int h, int& x, int& y) {
     x = parent.x + (parent.w - w) / 2;
     y = parent.y + (parent.h - h) / 2;
@@ -262,13 +277,18 @@ AppWindow* GuiEngine::byId(Uint32 id) const {
 AppWindow* GuiEngine::createBareAppWindow(const std::string& title, int x, int y, int w, int h, Uint32 flags) {
     requestFrame();
     AppWindow* aw = new AppWindow();
-    aw->window = SDL_CreateWindow(title.c_str(), x, y, w, h, flags);
+    const bool software = isRunningUnderWine();
+    // A GL renderer attached to a window made without SDL_WINDOW_OPENGL makes SDL destroy the
+    // window and create it again; asking for the flag up front spares that.
+    const Uint32 glFlag = !software && !(flags & SDL_WINDOW_OPENGL) && GuiRendererWillUseGL() ? SDL_WINDOW_OPENGL : 0;
+    aw->window = SDL_CreateWindow(title.c_str(), x, y, w, h, flags | glFlag);
+    if (!aw->window && glFlag) aw->window = SDL_CreateWindow(title.c_str(), x, y, w, h, flags);
     if (!aw->window) {
         std::string err = SDL_GetError();
         delete aw;
         throw std::runtime_error(err);
     }
-    Uint32 rflags = isRunningUnderWine() ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
+    Uint32 rflags = software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
     aw->renderer = SDL_CreateRenderer(aw->window, -1, rflags);
     if (!aw->renderer && rflags != SDL_RENDERER_SOFTWARE) {
         // A machine without any GPU driver must still run.
@@ -650,12 +670,11 @@ void GuiEngine::runIteration(bool pace) {
         mQuit = true;
     }
 
-    // The application creates and destroys windows only between these passes, but a copy
-    // keeps the pass safe should it not.
-    std::vector<AppWindow*> windows = GuiGlobalWindowList;
-    for (AppWindow* aw : windows) {
-        if (std::find(GuiGlobalWindowList.begin(), GuiGlobalWindowList.end(), aw) == GuiGlobalWindowList.end())
-            continue;
+    // The application creates and destroys windows only between these passes. Should it not,
+    // the pass goes on after the window it just drew (no copy of the list: frames allocate
+    // nothing).
+    for (size_t i = 0; i < GuiGlobalWindowList.size(); ++i) {
+        AppWindow* aw = GuiGlobalWindowList[i];
         int ww = 0, wh = 0;
         SDL_GetWindowSize(aw->window, &ww, &wh);
         if (ww > 0 && wh > 0 && (ww != aw->w || wh != aw->h)) {
@@ -665,6 +684,12 @@ void GuiEngine::runIteration(bool pace) {
         SDL_Renderer* r = aw->renderer;
         onFrame(aw);
         AfterPresentDestroyOld(r);
+        if (i < GuiGlobalWindowList.size() && GuiGlobalWindowList[i] == aw) continue;
+        auto at = std::find(GuiGlobalWindowList.begin(), GuiGlobalWindowList.end(), aw);
+        if (at != GuiGlobalWindowList.end())
+            i = size_t(at - GuiGlobalWindowList.begin());
+        else
+            i = i == 0 ? size_t(-1) : i - 1;     // gone: its successor moved into its place
     }
 
     finishFrame();

@@ -87,6 +87,8 @@ void GuiApplyWindowsDpiHint();
 bool isRunningUnderWine();
 // For tests: the next finishAppWindow behaves as if SDL gave the window id 0.
 void GuiSimulateWindowFinishFailure(bool on);
+// Whether a window's accelerated renderer will be one of SDL's GL renderers.
+bool GuiRendererWillUseGL();
 
 void GuiCenterOver(const SDL_Rect& parent, const SDL_Rect& bounds, int w, int h, int& x, int& y);
 

@@ -301,8 +301,14 @@ int GuiTextCtrl::roundToLine(int v) const {
 }
 
 int GuiTextCtrl::snappedMaxScrollY(int contentH, int viewportH) const {
-    return roundToLine(std::max(0, contentH - viewportH));
+    // Rounded up: rounding down would leave the last line out of reach whenever the text is
+    // less than a line taller than the view, since only whole lines are drawn.
+    const int over = std::max(0, contentH - viewportH);
+    const int h = FT_LineH();
+    return h > 0 ? ceilDiv(over, h) * h : over;
 }
+
+int GuiTextCtrl::maxScrollY() { return snappedMaxScrollY(contentHeight(), effectiveHeight()); }
 
 int GuiTextCtrl::effectiveWidth() const { return mWidth - (mVScroll.visible ? SCROLLBAR_THICKNESS : 0); }
 int GuiTextCtrl::effectiveHeight() const { return mHeight - (mHScroll.visible ? SCROLLBAR_THICKNESS : 0); }
@@ -717,7 +723,7 @@ void GuiTextCtrl::ensureCursorVisible() {
     if (mWordWrap) mScrollX = 0;
     const int effW = effectiveWidth(), effH = effectiveHeight();
     mScrollX = std::clamp(mScrollX, 0, std::max(0, contentWidth() - effW));
-    mScrollY = std::clamp(mScrollY, 0, roundToLine(std::max(0, contentHeight() - effH)));
+    mScrollY = std::clamp(mScrollY, 0, snappedMaxScrollY(contentHeight(), effH));
     updateScrollbarsLayout();
     invalidate();
 }
@@ -727,7 +733,7 @@ void GuiTextCtrl::autoScrollWhileSelecting(int mx, int my) {
     if (h <= 0) return;
     const int left = mX, top = mY, right = mX + effectiveWidth(), bottom = mY + effectiveHeight();
     const int maxX = std::max(0, contentWidth() - effectiveWidth());
-    const int maxY = roundToLine(std::max(0, contentHeight() - effectiveHeight()));
+    const int maxY = maxScrollY();
     int sy = mScrollY, sx = mScrollX;
     if (my <= top + 23) {
         const int lines = std::clamp((top - my + 24) / 8, 1, 4);
@@ -998,10 +1004,7 @@ void GuiTextCtrl::onCtrlKey(SDL_Keycode key) {
         break;
     case SDLK_DOWN:
         if (h >= 1) {
-            CharMetrics last;
-            const int lastBaseline = entryAt(entryCount() - 1, last) ? last.y : 0;
-            const int maxY = std::max(0, lastBaseline + FT_Descent() + BELOW_LAST_LINE - mY - mHeight);
-            mScrollY = roundToLine(std::min(maxY, mScrollY + h));
+            mScrollY = roundToLine(std::min(maxScrollY(), mScrollY + h));
             updateScrollbarsLayout();
         }
         break;
@@ -1127,12 +1130,11 @@ void GuiTextCtrl::moveVertically(int direction, bool shift) {
         restartBlink();
     }
     if (h > 0) {
-        CharMetrics at1, lastEntry;
+        CharMetrics at1;
         entryAt(std::min(mCursorIndex, entries - 1), at1);
-        entryAt(entries - 1, lastEntry);
         const int caretTop = at1.y - FT_Ascent();
         const int caretBottom = caretTop + h;
-        const int maxY = std::max(0, lastEntry.y + FT_Descent() + BELOW_LAST_LINE - mY - mHeight);
+        const int maxY = maxScrollY();
         if (direction > 0 && caretBottom - mScrollY >= mY + mHeight - 19)
             mScrollY = roundToLine(std::min(mScrollY + h, maxY));
         else if (direction < 0 && caretTop - mScrollY <= mY + 19)
@@ -1159,10 +1161,7 @@ void GuiTextCtrl::movePage(int direction, bool shift) {
     int found = first <= last ? nearestOnLine<GuiTextCtrl>(first, last, x, at) : -1;
     if (found < 0) found = direction < 0 ? 0 : mDoc.codepointCount();
     moveCaretTo(found, shift);
-    CharMetrics lastEntry;
-    entryAt(entries - 1, lastEntry);
-    const int maxY = std::max(0, lastEntry.y + FT_Descent() + BELOW_LAST_LINE - mY - mHeight);
-    mScrollY = roundToLine(std::clamp(mScrollY + delta * h, 0, maxY));
+    mScrollY = roundToLine(std::clamp(mScrollY + delta * h, 0, maxScrollY()));
     ensureCursorVisible();
     restartBlink();
 }

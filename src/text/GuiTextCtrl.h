@@ -167,6 +167,7 @@ protected:
     int contentWidth();
     int contentHeight();
     int snappedMaxScrollY(int contentH, int viewportH) const;
+    int maxScrollY();                        // for the current content and bars
     int roundToLine(int v) const;
     int effectiveWidth() const;
     int effectiveHeight() const;

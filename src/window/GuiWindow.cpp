@@ -55,6 +55,14 @@ GuiWindow::GuiWindow(AppWindow* aw, int id, int x, int y, int w, int h, SDL_Colo
 }
 
 GuiWindow::~GuiWindow() {
+    // Persistent popups belong to their menus, not to the window: they leave it before the
+    // children are deleted, so their owner deletes them once.
+    for (GuiObject* p : std::vector<GuiObject*>(mPopupStack)) {
+        if (!isPersistentPopup(p)) continue;
+        eraseAll(mPopupStack, p);
+        detachPersistentPopup(p);
+        if (p->mOwner == this) p->mOwner = nullptr;
+    }
     // Children that die may still ask the window to forget them, so the window stays
     // registered, with its lists already emptied, until the last child is gone.
     std::vector<GuiObject*> children;
@@ -252,14 +260,28 @@ void GuiWindow::closeTopPopup(bool) {
     if (mPopupStack.empty()) return;
     GuiObject* p = mPopupStack.back();
     mPopupStack.pop_back();
-    auto* role = dynamic_cast<GuiPersistentPopupRole*>(p);
-    if (role && role->isPersistent()) {
-        eraseAll(mChildren, p);
-        p->mParent = nullptr;
+    if (isPersistentPopup(p)) {
+        detachPersistentPopup(p);
     } else {
         p->requestDestroy();
     }
     mInputGrab = mActivePopup = mPopupStack.empty() ? nullptr : mPopupStack.back();
+}
+
+bool GuiWindow::isPersistentPopup(GuiObject* p) {
+    auto* role = dynamic_cast<GuiPersistentPopupRole*>(p);
+    return role && role->isPersistent();
+}
+
+void GuiWindow::detachPersistentPopup(GuiObject* p) {
+    eraseAll(mChildren, p);
+    p->mParent = nullptr;
+    // Its picture belongs to this window's renderer; opened in another window it needs a new one.
+    if (p->mCacheTexture) {
+        EnqueueTextureForDestruction(mAppWindow ? mAppWindow->renderer : mCacheRenderer, p->mCacheTexture);
+        p->mCacheTexture = nullptr;
+    }
+    p->mCacheDirty = true;
 }
 
 void GuiWindow::closeAllPopups(bool commit) {

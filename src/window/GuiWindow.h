@@ -74,6 +74,7 @@ public:
     void closeTopPopup(bool commit);
     void closeAllPopups(bool commit);
     void closePopupsAfter(GuiObject* keep);
+    static bool isPersistentPopup(GuiObject* p);  // kept alive by its menu when it closes
     bool pointInAnyPopup(int x, int y) const;
     GuiObject* topmostPopupAt(int x, int y) const;
     GuiMenuBarRole* findMenuBar() const;
@@ -136,6 +137,7 @@ private:
     void routeButtonUp(GuiEvent& ev, const SDL_Event& e);
     void routeWheel(GuiEvent& ev, const SDL_Event& e);
     void hoverLeave();
+    void detachPersistentPopup(GuiObject* p);  // out of the children, its picture retired
     void flushDestroyQueue();
     bool ensureScratch(SDL_Renderer* r);
     bool ensureChildCache(SDL_Renderer* r, GuiObject* c);

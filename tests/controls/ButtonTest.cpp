@@ -404,6 +404,20 @@ TEST_F(ButtonTest, MemberOutlivingItsGroupStillWorks) {
     EXPECT_TRUE(b->mIsPressed);
 }
 
+TEST_F(ButtonTest, GroupForgetsAMemberDestroyedFirst) {
+    GuiButton* a = add(new GuiButton(nullptr, 1, 20, 20, 100, 25, GREY, "A", GuiDefaultFont, GUI_BUTTON_FLAG_TOGGLE));
+    GuiButton* b = add(new GuiButton(nullptr, 2, 20, 60, 100, 25, GREY, "B", GuiDefaultFont, GUI_BUTTON_FLAG_TOGGLE));
+    GuiButtonGroup group;
+    group.add(a);
+    group.add(b);
+    root()->enqueueDestroy(a);
+    root()->processDestroyQueue();
+    ASSERT_EQ(group.mButtons.size(), 1u);
+    EXPECT_EQ(group.mButtons[0], b);
+    ASSERT_TRUE(b->setValueText("1"));       // releasing the others must not reach the dead one
+    EXPECT_EQ(group.getSelected(), b);
+}
+
 TEST_F(ButtonTest, CallbackMayAddCallbacks) {
     GuiButton* b = push(GUI_BUTTON_FLAG_TOGGLE);
     int later = 0;

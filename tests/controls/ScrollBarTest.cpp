@@ -40,6 +40,9 @@ TEST(ScrollBar, LayoutPlacesThumb) {
         {"explicit scroll range", GuiScrollBar::Vertical, 16, {10, 20, 14, 200}, 1000, 200, 100, 400, {10, 60, 14, 40}},
         // 98 * 0.25 = 24.5 and 73 * 0.5 = 36.5: halves round away from zero, not to even or down.
         {"halves round away from zero", GuiScrollBar::Vertical, 16, {0, 0, 10, 98}, 400, 100, 150, -1, {0, 37, 10, 25}},
+        // 100 * 2147483647 / 1 is far beyond int: the length saturates instead of wrapping.
+        {"tiny content under a huge viewport", GuiScrollBar::Vertical, 16, {0, 0, 10, 100}, 1, 2147483647, 0, -1,
+         {0, 0, 10, 2147483647}},
     };
     for (const Case& c : cases) {
         GuiScrollBar bar(c.o, c.minThumb);

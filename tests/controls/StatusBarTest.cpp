@@ -179,6 +179,25 @@ TEST(StatusBarDrawing, TopLineSeparatorsAndClippedTexts) {
     root->processDestroyQueue();
 }
 
+TEST(StatusBarDrawing, FieldsFarBeyondTheBarDoNotWrapIntoView) {
+    // Positions beyond int: summed in 32 bits the second separator would land at x = 17 and the
+    // second text somewhere to the left.
+    const SDL_Color pale{240, 240, 240, 255};
+    GuiStatusBar bar(nullptr, -1, pale, GuiDefaultFont);
+    bar.mX = 20;
+    bar.mY = 50;
+    bar.mWidth = 300;
+    bar.setFieldWidths({2147483647, 2147483647, 2147483647});
+    bar.setText("WWWW", 1);
+    bar.setText("WWWW", 2);
+    const auto px = TestEngine::drawAlone(gWin, &bar, 0x102030);
+    for (int x = 0; x < 20; ++x)
+        for (int y = 50; y < 50 + bar.mHeight; ++y)
+            ASSERT_EQ(TestEngine::pixel(px, gWin->w, x, y), 0x102030u) << x << "," << y;
+    for (int x = 20; x < 320; ++x)
+        ASSERT_NE(TestEngine::pixel(px, gWin->w, x, 50 + bar.mHeight / 2), 0xA0A0A0u) << "separator at " << x;
+}
+
 TEST(StatusBarDrawing, RootResizeKeepsTheBarAtTheBottom) {
     GuiWindow* root = gEngine->root(gWin);
     auto* bar = root->addChild(new GuiStatusBar(nullptr, -1, SDL_Color{240, 240, 240, 255}, GuiDefaultFont));

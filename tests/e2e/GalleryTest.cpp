@@ -218,9 +218,41 @@ TEST_F(Gallery, GaugesFollowTheFrameCounterAndStartOverAboveOneHundred) {
     }
 }
 
+// Empty when the pictures are equal pixel for pixel; else how many differ and where the first is.
+static std::string pictureDiff(GuiWindow* root, const std::vector<Uint32>& a, const std::vector<Uint32>& b, int w) {
+    size_t differing = 0;
+    std::string first;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        if (a[i] == b[i]) continue;
+        if (differing++ == 0) {
+            GuiObject* o = root->objectAt(int(i % size_t(w)), int(i / size_t(w)));
+            first = std::to_string(i % size_t(w)) + "," + std::to_string(i / size_t(w)) + " on " +
+                    (o ? (o->getName().empty() ? std::string(o->className()) : o->getName()) : std::string("background"));
+        }
+    }
+    return differing ? std::to_string(differing) + " pixels differ, the first at " + first : std::string();
+}
+
+// Every section of the gallery joins this comparison as it is built. The animations stand
+// still between the two pictures: only render is called, no update and no frame hook.
 TEST_F(Gallery, RenderCacheShowsWhatDirectDrawingShowsAfterEveryKindOfChange) {
-    for (int i = 0; i < 3; ++i) demo->runIteration(false);  // every cached widget has a picture
     ASSERT_TRUE(root()->mRenderCacheEnabled) << "needs an accelerated renderer";
+    // The first frames: some pictures are made, the others are drawn directly meanwhile.
+    const std::vector<Uint32> starting = renderAndRead();
+    ASSERT_TRUE(root()->mCacheUsedLastFrame);
+    root()->mRenderCacheEnabled = false;
+    EXPECT_EQ(pictureDiff(root(), starting, renderAndRead(), main->w), "") << "at start-up";
+    root()->mRenderCacheEnabled = true;
+
+    for (int i = 0; i < 200; ++i) {          // until every cached widget has its picture
+        demo->runIteration(false);
+        bool ready = true;
+        for (GuiObject* o : root()->mChildren)
+            if (o->wantsRenderCache() && !o->mCacheTexture && o->mX >= 0 && o->mY >= 0 &&
+                o->mX + o->mWidth <= main->w && o->mY + o->mHeight <= main->h)
+                ready = false;
+        if (ready) break;
+    }
 
     clickOn("button2");
     clickOn("checkbox1");
@@ -234,28 +266,13 @@ TEST_F(Gallery, RenderCacheShowsWhatDirectDrawingShowsAfterEveryKindOfChange) {
 
     const std::vector<Uint32> cached = renderAndRead();
     ASSERT_TRUE(root()->mCacheUsedLastFrame);
+    const std::vector<Uint32> again = renderAndRead();  // every picture clean, copied only
     root()->mRenderCacheEnabled = false;
     const std::vector<Uint32> direct = renderAndRead();
     ASSERT_FALSE(root()->mCacheUsedLastFrame);
 
-    // A push button's outline reaches one pixel past its right and bottom edges; its cached
-    // picture holds only the button's rectangle, so that column and row may differ.
-    const int w = main->w;
-    std::vector<bool> outsideCache(cached.size(), false);
-    for (GuiObject* o : root()->mChildren) {
-        if (!dynamic_cast<GuiButton*>(o) || !o->wantsRenderCache()) continue;
-        for (int y = o->mY + 1; y < o->mY + o->mHeight; ++y) outsideCache[size_t(y) * w + o->mX + o->mWidth] = true;
-        for (int x = o->mX + 1; x < o->mX + o->mWidth; ++x) outsideCache[size_t(o->mY + o->mHeight) * w + x] = true;
-    }
-    size_t differing = 0;
-    std::string first;
-    for (size_t i = 0; i < cached.size(); ++i) {
-        if (cached[i] == direct[i] || outsideCache[i]) continue;
-        if (differing++ == 0) {
-            GuiObject* o = root()->objectAt(int(i % size_t(w)), int(i / size_t(w)));
-            first = std::to_string(i % size_t(w)) + "," + std::to_string(i / size_t(w)) + " on " +
-                    (o ? o->getName() : std::string("background"));
-        }
-    }
-    EXPECT_EQ(differing, 0u) << "first at " << first;
+    // Outlines reach one pixel past their widgets' right and bottom edges: the pictures hold
+    // them too, so nothing may differ.
+    EXPECT_EQ(pictureDiff(root(), cached, direct, main->w), "");
+    EXPECT_EQ(pictureDiff(root(), again, direct, main->w), "");
 }

@@ -71,6 +71,8 @@ TEST_F(Program, InvalidCallsGiveStatusTwo) {
         {{"--demo"}, {"--demo braucht einen Wert", "Aufruf: corvane"}},
         {{"--demo-speed", "2"}, {"--demo-speed nur zusammen mit --demo oder --testmode"}},
         {{"--demo-speed", "0", "-t"}, {"--demo-speed braucht einen positiven Faktor"}},
+        {{"--demo-speed", "inf", "-t", "--demo", ok}, {"--demo-speed braucht einen positiven Faktor"}},
+        {{"--demo-speed", "1e309", "-t", "--demo", ok}, {"--demo-speed braucht einen positiven Faktor"}},
         {{"-t", "--demo", ok, "--window-size", "0x600"},
          {"--window-size braucht BREITExHOEHE (1 bis 8192) oder fullscreen", "Aufruf: corvane"}},
         {{"-t", "--demo", ok, "--window-size"}, {"--window-size braucht BREITExHOEHE"}},
@@ -138,4 +140,56 @@ TEST_F(Program, WindowThatCannotBeCreatedGivesStatusTwo) {
                              {{"SDL_VIDEODRIVER", "gibtsnicht"}});
     EXPECT_EQ(r.status, 2) << r.output;
     EXPECT_TRUE(contains(r.output, "Hauptfenster kann nicht angelegt werden: ")) << r.output;
+}
+
+TEST_F(Program, TestModeEndsWhenTheScreenplayRunsOutWithoutFinish) {
+    // Nobody closes the window of a test run: it must end by itself, and not as passed.
+    const struct {
+        const char* name;
+        const char* text;
+    } cases[] = {
+        {"leer.demo", ""},
+        {"kommentare.demo", "# nur ein Kommentar\n\n# noch einer\n"},
+        {"cr.demo", "wait 0.1\r\r"},  // CR only: one line, and no finish
+        {"ohne.demo", "window GuiEngine\nwait 0.1\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        e2e::Result r = e2e::run({"--testmode", "--demo", screenplay(c.name, c.text)}, dir.path(), CORVANE_EXE, {}, 20);
+        EXPECT_EQ(r.status, 1) << r.output;
+        EXPECT_TRUE(contains(r.output, "Testmodus: Drehbuch endet ohne finish")) << r.output;
+        EXPECT_TRUE(contains(r.output, "Testmodus: nicht zu Ende gespielt")) << r.output;
+    }
+}
+
+TEST_F(Program, SigtermEndsTheProgramAsAnInterruptedRun) {
+    // A long screenplay: only the signal can end it in time.
+    const std::string slow = screenplay("lang.demo", "window GuiEngine\nwait 600\nfinish\n");
+    e2e::Started st = e2e::start({"--testmode", "--demo", slow}, dir.path());
+    ASSERT_GT(st.pid, 0);
+    // Until the program logs its screenplay it may not have installed SDL's signal handling.
+    const auto ready = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!contains(e2e::readFile(st.out), "Anzeige:") && std::chrono::steady_clock::now() < ready)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const auto sent = std::chrono::steady_clock::now();
+    kill(st.pid, SIGTERM);
+    e2e::Result r = e2e::finish(st, 10);
+    EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::seconds(2)) << r.output;
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_TRUE(contains(r.output, "Testmodus: nicht zu Ende gespielt")) << r.output;
+}
+
+TEST_F(Program, LogFileThatIsTheScreenplayIsRefused) {
+    const std::string play = screenplay("spiel.demo", PASSES);
+    const std::vector<std::vector<std::string>> calls = {
+        {"--testmode", "--demo", play, "--log", play},
+        {"--testmode", "--demo", "spiel.demo", "--log", "./spiel.demo"},  // relative, spelt differently
+    };
+    for (const auto& args : calls) {
+        e2e::Result r = run(args);
+        EXPECT_EQ(r.status, 2) << r.output;
+        EXPECT_TRUE(contains(r.output, "ist das Drehbuch und wird nicht überschrieben")) << r.output;
+        EXPECT_EQ(e2e::readFile(play), PASSES) << "the screenplay stays untouched";
+    }
 }

@@ -62,11 +62,18 @@ private:
 
 using Env = std::vector<std::pair<std::string, std::string>>;
 
+// A program started and not yet waited for.
+struct Started {
+    pid_t pid = -1;
+    fs::path out;                            // where its output goes
+};
+
 // `env` is set on top of the headless defaults.
-inline Result run(const std::vector<std::string>& args, const fs::path& cwd, const fs::path& exe = CORVANE_EXE,
-                  const Env& env = {}, int timeoutSeconds = 120) {
-    Result r;
+inline Started start(const std::vector<std::string>& args, const fs::path& cwd, const fs::path& exe = CORVANE_EXE,
+                     const Env& env = {}) {
+    Started st;
     const fs::path out = cwd / ".corvane-output";
+    st.out = out;
     std::vector<std::string> argStore;
     argStore.push_back(exe.string());
     argStore.insert(argStore.end(), args.begin(), args.end());
@@ -75,7 +82,7 @@ inline Result run(const std::vector<std::string>& args, const fs::path& cwd, con
     argv.push_back(nullptr);
 
     pid_t pid = fork();
-    if (pid < 0) return r;
+    if (pid < 0) return st;
     if (pid == 0) {
         int fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (fd < 0 || chdir(cwd.c_str()) != 0) _exit(127);
@@ -93,7 +100,16 @@ inline Result run(const std::vector<std::string>& args, const fs::path& cwd, con
         execv(argv[0], argv.data());
         _exit(127);
     }
+    st.pid = pid;
+    return st;
+}
 
+// Waits for a started program; kills it after timeoutSeconds (a test failure).
+inline Result finish(const Started& st, int timeoutSeconds = 120) {
+    Result r;
+    const pid_t pid = st.pid;
+    const fs::path& out = st.out;
+    if (pid < 0) return r;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
     int wstatus = 0;
     for (;;) {
@@ -111,6 +127,11 @@ inline Result run(const std::vector<std::string>& args, const fs::path& cwd, con
     if (WIFEXITED(wstatus)) r.status = WEXITSTATUS(wstatus);
     r.output = readFile(out);
     return r;
+}
+
+inline Result run(const std::vector<std::string>& args, const fs::path& cwd, const fs::path& exe = CORVANE_EXE,
+                  const Env& env = {}, int timeoutSeconds = 120) {
+    return finish(start(args, cwd, exe, env), timeoutSeconds);
 }
 
 inline bool contains(const std::string& text, const std::string& part) {

@@ -184,8 +184,21 @@ TEST(EngineStart, WindowRecordIsComplete) {
     EXPECT_EQ(GuiFindWindowById(aw->id + 100), nullptr);
 }
 
+// Why this host cannot give an accelerated renderer; empty when it can.
+std::string whyNoGl() {
+    SDL_Window* w = SDL_CreateWindow("gl?", 0, 0, 8, 8, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (!w) return std::string("no OpenGL window: ") + SDL_GetError();
+    SDL_GLContext ctx = SDL_GL_CreateContext(w);
+    std::string why = ctx ? "" : std::string("no OpenGL context: ") + SDL_GetError();
+    if (ctx) SDL_GL_DeleteContext(ctx);
+    SDL_DestroyWindow(w);
+    return why;
+}
+
 TEST(EngineStart, RendererIsAcceleratedWhereAvailable) {
     TestEngine eng;
+    const std::string why = whyNoGl();
+    if (!why.empty()) GTEST_SKIP() << "host without GL, " << why;
     AppWindow* aw = eng.openWindow(64, 48);
     Uint32 flags = 0;
     rendererName(aw->renderer, &flags);

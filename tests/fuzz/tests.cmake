@@ -5,6 +5,7 @@
 file(GLOB CORVANE_FUZZ_TARGETS CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*Fuzz.cpp)
 foreach(fuzz_src ${CORVANE_FUZZ_TARGETS})
     get_filename_component(fuzz_name ${fuzz_src} NAME_WE)
+    string(REGEX REPLACE "Fuzz$" "" fuzz_name ${fuzz_name})
     set(corpus ${CMAKE_CURRENT_LIST_DIR}/corpus/${fuzz_name})
     add_executable(fuzz_replay_${fuzz_name} ${fuzz_src} ${CMAKE_CURRENT_LIST_DIR}/FuzzReplay.cpp)
     target_link_libraries(fuzz_replay_${fuzz_name} PRIVATE corvane_gui)

@@ -263,6 +263,7 @@ TEST_F(MenuTest, EmptyMenusAndOddEntriesDoNoHarm) {
     EXPECT_TRUE(root()->mPopupStack.empty());
 
     // Rows with no label, with only a mark, and no entry at all.
+    for (GuiMenuItem* item : file->mMenuItems) delete item;
     file->mMenuItems = {new GuiMenuItem(1, ""), new GuiMenuItem(2, "&"), nullptr, new GuiMenuItem(4, "&&")};
     openFile();
     EXPECT_EQ(file->mHeight, 4 * file->lineHeight());

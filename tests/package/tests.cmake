@@ -9,11 +9,14 @@ if(NOT CORVANE_SANITIZE)
         -DC_COMPILER=${CMAKE_C_COMPILER}
         -DCXX_COMPILER=${CMAKE_CXX_COMPILER}
         -DBUILD_TYPE=${CMAKE_BUILD_TYPE})
-    add_test(NAME package_InstallFindPackage
-        COMMAND ${CMAKE_COMMAND} ${CORVANE_PACKAGE_TEST_ARGS} -DMODE=install -DCORVANE_BUILD=${PROJECT_BINARY_DIR}
-            -DWORK=${CMAKE_CURRENT_BINARY_DIR}/package-install -P ${CMAKE_CURRENT_LIST_DIR}/BuildHello.cmake)
+    if(CORVANE_INSTALL)
+        add_test(NAME package_InstallFindPackage
+            COMMAND ${CMAKE_COMMAND} ${CORVANE_PACKAGE_TEST_ARGS} -DMODE=install -DCORVANE_BUILD=${PROJECT_BINARY_DIR}
+                -DWORK=${CMAKE_CURRENT_BINARY_DIR}/package-install -P ${CMAKE_CURRENT_LIST_DIR}/BuildHello.cmake)
+        set_tests_properties(package_InstallFindPackage PROPERTIES TIMEOUT 600 LABELS package)
+    endif()
     add_test(NAME package_AddSubdirectory
         COMMAND ${CMAKE_COMMAND} ${CORVANE_PACKAGE_TEST_ARGS} -DMODE=subdirectory
             -DWORK=${CMAKE_CURRENT_BINARY_DIR}/package-subdirectory -P ${CMAKE_CURRENT_LIST_DIR}/BuildHello.cmake)
-    set_tests_properties(package_InstallFindPackage package_AddSubdirectory PROPERTIES TIMEOUT 600 LABELS package)
+    set_tests_properties(package_AddSubdirectory PROPERTIES TIMEOUT 600 LABELS package)
 endif()

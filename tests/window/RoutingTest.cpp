@@ -330,6 +330,31 @@ TEST_F(WindowRouting, KeptPopupIsDetachedNotDeleted) {
     EXPECT_EQ(deaths, 1);
 }
 
+TEST_F(WindowRouting, KeptPopupDropsItsPictureAndOutlivesItsWindow) {
+    int deaths = 0;
+    auto* kept = new KeptPopup(9, 10, 10, 50, 30);
+    kept->deaths = &deaths;
+    kept->cache = true;
+    AppWindow* second = engine->openWindow(200, 150, "Zweit");
+    GuiWindow* other = second->main_window;
+    other->openPopup(kept);
+    other->render(second->renderer);
+    ASSERT_NE(kept->mCacheTexture, nullptr) << "drawn through the cache of the second window";
+
+    other->closeAllPopups(true);
+    EXPECT_EQ(kept->mCacheTexture, nullptr) << "a picture of the second window's renderer";
+    EXPECT_TRUE(kept->mCacheDirty);
+
+    other->openPopup(kept);                  // open while its window goes
+    const Uint32 id = second->id;
+    ASSERT_TRUE(engine->destroyWindow(id));
+    EXPECT_EQ(deaths, 0) << "the window does not delete a popup its menu keeps";
+    EXPECT_EQ(kept->mParent, nullptr);
+    EXPECT_EQ(kept->mOwner, nullptr);
+    delete kept;
+    EXPECT_EQ(deaths, 1);
+}
+
 TEST_F(WindowRouting, WindowFocusLossClosesPopupsAndEndsHover) {
     int deaths = 0;
     auto* a = add(new Probe(1, 10, 10, 100, 50));
