@@ -680,17 +680,22 @@ bool GuiWindow::insideWindow(const GuiObject* c) const {
 void GuiWindow::render(SDL_Renderer* r) {
     if (!r) return;
 
-    if (!mRenderCacheDecided) {
-        // Software renderers gain nothing from render targets.
+    if (!mRenderCacheDecided || !mDirectCacheDecided) {
         SDL_RendererInfo info;
         const bool haveInfo = SDL_GetRendererInfo(r, &info) == 0;
-        mRenderCacheEnabled = !(haveInfo && (info.flags & SDL_RENDERER_SOFTWARE));
-        // Drawing through a shifted viewport needs a renderer that accepts negative viewport
-        // origins; the others redraw through the window-sized scratch texture.
-        mDirectCacheDraw = haveInfo && info.name &&
-                           (std::strncmp(info.name, "opengl", 6) == 0 || std::strcmp(info.name, "direct3d11") == 0 ||
-                            std::strcmp(info.name, "direct3d12") == 0 || std::strcmp(info.name, "metal") == 0);
-        mRenderCacheDecided = true;
+        if (!mRenderCacheDecided) {
+            // Software renderers gain nothing from render targets.
+            mRenderCacheEnabled = !(haveInfo && (info.flags & SDL_RENDERER_SOFTWARE));
+            mRenderCacheDecided = true;
+        }
+        if (!mDirectCacheDecided) {
+            // Drawing through a shifted viewport needs a renderer that accepts negative viewport
+            // origins; the others redraw through the window-sized scratch texture.
+            mDirectCacheDraw = haveInfo && info.name &&
+                               (std::strncmp(info.name, "opengl", 6) == 0 || std::strcmp(info.name, "direct3d11") == 0 ||
+                                std::strcmp(info.name, "direct3d12") == 0 || std::strcmp(info.name, "metal") == 0);
+            mDirectCacheDecided = true;
+        }
     }
     bool useCache = mRenderCacheEnabled && mResizeCooldownFrames < 1;
     if (mResizeCooldownFrames >= 1) --mResizeCooldownFrames;
