@@ -6,6 +6,7 @@
 #include <memory>
 
 namespace {
+constexpr size_t MISSING_REMEMBERED = 1 << 16;
 uint64_t gTexturesCreated = 0;
 uint64_t gGlyphsLoaded = 0;
 }  // namespace
@@ -104,7 +105,9 @@ const GuiGlyphInfo& GuiGlyphCache::glyph(FT_ULong cp) {
         index = it->second;
     } else {
         index = FT_Get_Char_Index(mFace, cp);
-        if (index) mIndexOf.emplace(cp, index);
+        // Code points without a glyph are remembered too, up to a bound, so that hostile text
+        // full of distinct missing characters cannot grow the cache without limit.
+        if (index || mIndexOf.size() < MISSING_REMEMBERED) mIndexOf.emplace(cp, index);
     }
     const GuiGlyphInfo& g = byIndex(index);
     if (cp < 256) mLatin[cp] = &g;           // map nodes never move

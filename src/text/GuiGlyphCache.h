@@ -59,8 +59,8 @@ private:
     int mAscent = 0, mDescent = 0, mLineHeight = 0;
     uint64_t mSizeKey = 0;                   // x and y pixels per em
     bool mHasKerning = false;
-    // Glyphs are kept by glyph index, so that code points the face lacks (all glyph 0) cost one
-    // entry, however many of them a text holds; only code points with a glyph are remembered.
+    // Glyphs are kept by glyph index, so that code points the face lacks (all glyph 0) share one
+    // entry, however many of them a text holds.
     const GuiGlyphInfo* mLatin[256] = {};    // the common code points without hashing
     std::unordered_map<FT_ULong, FT_UInt> mIndexOf;
     std::unordered_map<FT_UInt, GuiGlyphInfo> mGlyphs;
