@@ -163,14 +163,15 @@ void comboCosts(GuiWindow* root, SDL_Renderer* r, Cost& cost, double& open, doub
     }
     open = total / reps;
 
-    // The same rows drawn by a list that holds only them.
+    // The same rows drawn by a list that holds the same items, filled beforehand.
     total = 0;
     for (int i = 0; i < reps + 2; ++i) {
-        GuiListCtrl visible(nullptr, 1, 10, 34, 280, 150, SDL_Color{240, 240, 240, 255}, GuiDefaultFont);
-        for (int k = 495; k <= 501; ++k) visible.addItem(-1, "Eintrag " + std::to_string(k));
-        visible.setSelectedIndex(5);
+        GuiListCtrl same(nullptr, 1, 10, 34, 280, 150, SDL_Color{240, 240, 240, 255}, GuiDefaultFont);
+        for (int k = 0; k < 1000; ++k) same.addItem(-1, "Eintrag " + std::to_string(k));
+        same.addItem(-1, "Eintrag LAST");
+        same.setSelectedIndex(500);
         cost.start();
-        visible.render(r);
+        same.render(r);
         const double c = cost.stop("rows-only");
         if (i >= 2) total += c;
     }
@@ -219,7 +220,7 @@ int main(int argc, char** argv) {
     double open = 0, rows = 0;
     comboCosts(root, aw->renderer, cost, open, rows);
     std::printf("combo drop-down open + first draw, 1001 entries: %12.0f %s\n", open, cost.unit());
-    std::printf("drawing the same 7 rows in a list of 7:          %12.0f %s (%.2fx)\n", rows, cost.unit(), open / rows);
+    std::printf("first draw of a filled list showing the same rows:  %12.0f %s (%.2fx)\n", rows, cost.unit(), open / rows);
     delete engine;
     return 0;
 }
