@@ -110,10 +110,11 @@ TEST_F(GalleryTable, EveryNamedWidgetHasItsClassPlaceIdTooltipAndStartValue) {
         GuiObject* o = named(c.name);
         ASSERT_NE(o, nullptr);
         EXPECT_STREQ(o->className(), c.cls);
-        if (c.rect.x != ANY) EXPECT_EQ(o->mX, c.rect.x);
-        if (c.rect.y != ANY) EXPECT_EQ(o->mY, c.rect.y);
-        if (c.rect.w != ANY) EXPECT_EQ(o->mWidth, c.rect.w);
-        if (c.rect.h != ANY) EXPECT_EQ(o->mHeight, c.rect.h);
+        const int got[] = {o->mX, o->mY, o->mWidth, o->mHeight};
+        const int want[] = {c.rect.x, c.rect.y, c.rect.w, c.rect.h};
+        for (int i = 0; i < 4; ++i) {
+            if (want[i] != ANY) EXPECT_EQ(got[i], want[i]) << "x, y, w, h"[i * 3];
+        }
         EXPECT_EQ(o->mId, c.id);
         EXPECT_EQ(o->mTooltipText, c.tooltip);
         if (c.value) {
