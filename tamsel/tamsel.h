@@ -22,6 +22,10 @@ extern int errcheck;                         // strict Base64: characters outsid
 int tmSetDebugFilter(int mask);
 int tmSetDebugOut(FILE* stream);
 void _tmDebugTS(void);
+// The clock the time stamp reads: seconds and microseconds since the epoch, one reading per
+// stamp. Null restores the system clock (tests set their own).
+typedef void (*tmDebugClockFn)(long long* seconds, long* micros);
+void tmSetDebugClock(tmDebugClockFn clock);
 void _tmDebug(int level, const char* format, ...)
 #ifdef __GNUC__
     __attribute__((format(printf, 2, 3)))

@@ -24,16 +24,29 @@ int tmSetDebugOut(FILE* stream) {
     return 1;
 }
 
-void _tmDebugTS(void) {
-    FILE* out = debugStream();
-    time_t now = time(NULL);
-    struct tm local;
-    localtime_r(&now, &local);
-    fprintf(out, "%d.%02d.%02d %02d:%02d:%02d.", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-            local.tm_hour, local.tm_min, local.tm_sec);
+static void systemClock(long long* seconds, long* micros) {
     struct timeval tv;
     gettimeofday(&tv, NULL);
-    fprintf(out, "%03ld", (long)tv.tv_usec / 1000);
+    *seconds = (long long)tv.tv_sec;
+    *micros = (long)tv.tv_usec;
+}
+
+static tmDebugClockFn debugClock = systemClock;
+
+void tmSetDebugClock(tmDebugClockFn clock) { debugClock = clock ? clock : systemClock; }
+
+void _tmDebugTS(void) {
+    FILE* out = debugStream();
+    // Seconds and milliseconds from the same reading: two readings straddling a second
+    // boundary would put the stamp a second behind.
+    long long seconds = 0;
+    long micros = 0;
+    debugClock(&seconds, &micros);
+    time_t now = (time_t)seconds;
+    struct tm local;
+    localtime_r(&now, &local);
+    fprintf(out, "%d.%02d.%02d %02d:%02d:%02d.%03ld", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+            local.tm_hour, local.tm_min, local.tm_sec, micros / 1000);
 }
 
 void _tmDebug(int level, const char* format, ...) {

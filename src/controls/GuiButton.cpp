@@ -18,7 +18,12 @@ GuiButton::GuiButton(GuiObject* parent, int id, int x, int y, int width, int hei
                 id);
 }
 
-GuiButton::~GuiButton() = default;
+GuiButton::~GuiButton() {
+    std::vector<std::function<void(GuiButton*)>> callbacks;
+    callbacks.swap(onDestroyed);
+    for (auto& cb : callbacks)
+        if (cb) cb(this);
+}
 
 void GuiButton::setBackgroundColor(SDL_Color color) {
     mColor = color;

@@ -51,6 +51,8 @@ public:
     Uint32 mRepeatDelay = 400;               // ms before the first repeat
     Uint32 mRepeatInterval = 60;             // minimum ms between repeats
     std::vector<ToggledCallback> onToggled;  // called in the order they were added
+    // Called from the destructor, so that whoever keeps the button's address can forget it.
+    std::vector<std::function<void(GuiButton*)>> onDestroyed;
     Uint32 mPressStartTicks = 0;
     Uint32 mLastRepeatTicks = 0;
     bool mAutoRepeatFired = false;           // a repeat was sent since the last press

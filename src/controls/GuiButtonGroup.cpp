@@ -3,6 +3,8 @@
 #include "GuiButton.h"
 #include "tamsel.h"
 
+#include <algorithm>
+
 GuiButtonGroup::GuiButtonGroup() : mSelf(std::make_shared<GuiButtonGroup*>(this)) {}
 
 void GuiButtonGroup::add(GuiButton* b) {
@@ -12,6 +14,14 @@ void GuiButtonGroup::add(GuiButton* b) {
     b->onToggled.push_back([self](GuiButton* src, bool state) {
         auto group = self.lock();
         if (group) (*group)->onButtonToggled(src, state);
+    });
+    // A member destroyed before the group leaves it; a group gone first is not called.
+    b->onDestroyed.push_back([self](GuiButton* gone) {
+        auto group = self.lock();
+        if (!group) return;
+        auto& v = (*group)->mButtons;
+        v.erase(std::remove(v.begin(), v.end(), gone), v.end());
+        if ((*group)->selected == gone) (*group)->selected = nullptr;
     });
 }
 

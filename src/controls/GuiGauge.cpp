@@ -107,9 +107,9 @@ void GuiGauge::render(SDL_Renderer* r) {
     char text[32];
     std::snprintf(text, sizeof text, "%.0f%%", getProgressPercent());
     int tw = 0, th = 0;
-    SDL_Texture* t = GuiCreateTextTexture(r, mFont, text, SDL_Color{0, 0, 0, 255}, tw, th);
+    // From the shared cache: the 101 percentages are rasterised once each, not every frame.
+    SDL_Texture* t = GuiCachedTextTexture(r, mFont, text, SDL_Color{0, 0, 0, 255}, tw, th);
     if (!t) return;
     SDL_Rect dst{x + (w - tw) / 2, y + (h - th) / 2, tw, th};
     SDL_RenderCopy(r, t, nullptr, &dst);
-    EnqueueTextureForDestruction(r, t);      // the renderer may still batch the copy
 }

@@ -1,10 +1,21 @@
 #include "GuiScrollBar.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 // The ratios are single precision on purpose: owners and their tests expect the thumb to land
 // on exactly the pixels this rounding gives.
+
+namespace {
+// Rounded to the nearest int, clamped to int's range: a tiny content under a huge viewport
+// gives a product far beyond int, and narrowing it would give any value at all.
+int roundClamped(float v) {
+    if (!(v == v)) return 0;
+    const double d = std::clamp(double(v), double(INT_MIN), double(INT_MAX));
+    return int(std::llround(d));
+}
+}  // namespace
 
 GuiScrollBar::GuiScrollBar(Orientation orientation, int minThumb)
     : mOrientation(orientation), mMinThumb(minThumb) {}
@@ -18,7 +29,7 @@ void GuiScrollBar::layout(int trackX, int trackY, int trackW, int trackH, int co
     const int extent = trackExtent();
 
     const float ratio = contentSize <= 0 ? 1.0f : float(viewportSize) / float(contentSize);
-    const int thumbLen = std::max(mMinThumb, int(std::lround(float(extent) * ratio)));
+    const int thumbLen = std::max(mMinThumb, roundClamped(float(extent) * ratio));
 
     if (scrollRange < 0) scrollRange = contentSize - viewportSize;
     scrollRange = std::max(1, scrollRange);
@@ -26,7 +37,7 @@ void GuiScrollBar::layout(int trackX, int trackY, int trackW, int trackH, int co
     const float t = float(scrollPos) / float(scrollRange);
 
     const int origin = trackOrigin();
-    const int start = thumbLen < extent ? origin + int(std::lround(float(range) * t)) : origin;
+    const int start = thumbLen < extent ? int(std::clamp<long long>(origin + (long long)roundClamped(float(range) * t), INT_MIN, INT_MAX)) : origin;
 
     if (mOrientation == Horizontal) {
         mThumbX = start;

@@ -148,13 +148,12 @@ void GuiSpinBox::handleEvent(GuiEvent& ev) {
 
 void GuiSpinBox::drawText(SDL_Renderer* r, const std::string& text, const SDL_Rect& area, Place place) {
     int tw = 0, th = 0;
-    SDL_Texture* t = GuiCreateTextTexture(r, mFont, text, mTextColor, tw, th);
+    SDL_Texture* t = GuiCachedTextTexture(r, mFont, text, mTextColor, tw, th);
     if (!t) return;
     int x = place == Place::Right ? std::max(area.x, area.x + area.w - tw) : area.x + (area.w - tw) / 2;
     int y = area.y + (area.h - th) / 2 - (place == Place::CentreRaised ? 1 : 0);
     SDL_Rect dst{x, y, tw, th};
     SDL_RenderCopy(r, t, nullptr, &dst);
-    EnqueueTextureForDestruction(r, t);      // the renderer may still batch the copy
 }
 
 void GuiSpinBox::render(SDL_Renderer* r) {

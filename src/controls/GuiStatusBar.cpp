@@ -83,10 +83,14 @@ void GuiStatusBar::render(SDL_Renderer* r) {
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderDrawLine(r, x, y, x + w - 1, y);
 
+    // Positions are summed in 64 bits, as in the layout: a field far right of the bar must
+    // not wrap around into view. What lies beyond the bar is not drawn at all.
+    const long long right = (long long)x + w;
     SDL_SetRenderDrawColor(r, 160, 160, 160, 255);
     for (size_t i = 0; i + 1 < mFields.size(); ++i) {
-        int sx = x + mFields[i].x + mFields[i].w - 1;
-        SDL_RenderDrawLine(r, sx, y + 3, sx, y + h - 3);
+        const long long sx = (long long)x + mFields[i].x + mFields[i].w - 1;
+        if (sx < x || sx >= right) continue;
+        SDL_RenderDrawLine(r, int(sx), y + 3, int(sx), y + h - 3);
     }
 
     if (!mFont) return;
@@ -98,19 +102,20 @@ void GuiStatusBar::render(SDL_Renderer* r) {
 
     for (const Field& f : mFields) {
         if (f.text.empty()) continue;
+        const long long left = (long long)x + f.x;
+        if (left >= right || f.w <= 0) continue;
         int tw = 0, th = 0;
-        SDL_Texture* t = GuiCreateTextTexture(r, mFont, f.text, SDL_Color{0, 0, 0, 255}, tw, th);
+        SDL_Texture* t = GuiCachedTextTexture(r, mFont, f.text, SDL_Color{0, 0, 0, 255}, tw, th);
         if (!t) continue;
 
-        SDL_Rect clip{x + f.x, y, f.w, h};
+        SDL_Rect clip{int(left), y, int(std::min<long long>(f.w, right - left)), h};
         SDL_Rect inner = clip;
         if (hadClip && !SDL_IntersectRect(&inner, &outerClip, &clip)) clip = SDL_Rect{0, 0, 0, 0};
         if (clip.w > 0 && clip.h > 0) {
             SDL_RenderSetClipRect(r, &clip);
-            SDL_Rect dst{x + f.x + PADDING, y + (h - th) / 2, tw, th};
+            SDL_Rect dst{int(left) + PADDING, y + (h - th) / 2, tw, th};
             SDL_RenderCopy(r, t, nullptr, &dst);
         }
         SDL_RenderSetClipRect(r, hadClip ? &outerClip : nullptr);
-        EnqueueTextureForDestruction(r, t);
     }
 }

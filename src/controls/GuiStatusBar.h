@@ -2,6 +2,7 @@
 #pragma once
 
 #include "GuiObject.h"
+#include "GuiWindow.h"
 
 #include <SDL_ttf.h>
 
@@ -9,7 +10,7 @@
 #include <string>
 #include <vector>
 
-class GuiStatusBar : public GuiObject {
+class GuiStatusBar : public GuiObject, public GuiBottomDockRole {
 public:
     static constexpr int STATUSBAR_H = 22;   // bar height in pixels
     static constexpr int PADDING = 6;        // text inset from a field's left edge

@@ -3,8 +3,8 @@
 // start size and fullscreen.
 #include "GuiEngine.h"
 
-#include "GuiDemoRunner.h"
 #include "GuiDialog.h"
+#include "GuiTextTexture.h"
 #include "GuiWindow.h"
 #include "tamsel.h"
 
@@ -27,6 +27,7 @@ FT_Face GuiDefaultFace = nullptr;
 const unsigned char* GuiDefaultFontMemory = nullptr;
 size_t GuiDefaultFontMemorySize = 0;
 Uint32 GuiGlobalStartTime = 0;
+GuiRenderCounters GuiCounters;
 FT_Library ft = nullptr;
 
 bool GuiEngine::sFrameRequested = true;
@@ -223,11 +224,13 @@ GuiEngine::GuiEngine() {
 
 GuiEngine::~GuiEngine() {
     m_toDestroy.clear();
+    // Font addresses may come again with the next engine; cached texts must not.
+    GuiSharedTextCache().clear();
     while (!m_byId.empty()) {
         Uint32 id = m_byId.begin()->first;
         if (!destroyWindow(id)) m_byId.erase(id);
     }
-    if (mDemoRunner) mDemoRunner->releaseFonts();
+    if (mLoopObserver) mLoopObserver->releaseFonts();
     DestroyAllRetired();
 
     // Leave the globals clean, so that another engine can start in the same process.
@@ -333,8 +336,9 @@ void GuiEngine::discardBareAppWindow(AppWindow* aw) {
     delete aw->main_window;
     aw->main_window = nullptr;
     if (aw->renderer) {
-        OnRendererDestroyed(aw->renderer);
+        // Caches retire their textures, so the retired ones go after them.
         GuiReleaseRendererCaches(aw->renderer);
+        OnRendererDestroyed(aw->renderer);
     }
     if (aw->texture) SDL_DestroyTexture(aw->texture);
     destroyDrawingSurface(aw);
@@ -479,8 +483,9 @@ bool GuiEngine::destroyWindow(Uint32 id) {
     aw->main_window = nullptr;
 
     if (aw->renderer) {
-        OnRendererDestroyed(aw->renderer);
+        // Caches retire their textures, so the retired ones go after them.
         GuiReleaseRendererCaches(aw->renderer);
+        OnRendererDestroyed(aw->renderer);
     }
     if (aw->texture) SDL_DestroyTexture(aw->texture);
     aw->texture = nullptr;
@@ -532,7 +537,7 @@ bool GuiEngine::pollEvent(SDL_Event& out) {
     }
     for (;;) {
         if (!SDL_PollEvent(&out)) return false;
-        if (mDemoRunner && !mDemoRunner->acceptRealEvent(out)) continue;
+        if (mLoopObserver && !mLoopObserver->acceptRealEvent(out)) continue;
         break;
     }
     if (out.type == SDL_MOUSEMOTION) {
@@ -570,7 +575,7 @@ void GuiEngine::finishFrame() {
 }
 
 bool GuiEngine::frameNeeded() const {
-    if (!mFramesOnDemand || (mDemoRunner && mDemoRunner->running())) return true;
+    if (!mFramesOnDemand || (mLoopObserver && mLoopObserver->running())) return true;
     return sFrameRequested;
 }
 
@@ -625,9 +630,9 @@ void GuiEngine::runIteration(bool pace) {
     SDL_Event e;
     if (pollEvent(e)) handleEventOfIteration(e);
 
-    if (mDemoRunner) {
-        if (mDemoRunner->running()) requestFrame();
-        mDemoRunner->update(SDL_GetTicks());
+    if (mLoopObserver) {
+        if (mLoopObserver->running()) requestFrame();
+        mLoopObserver->update(SDL_GetTicks());
     }
 
     if (mQuitRequest) {
@@ -768,7 +773,7 @@ bool GuiEngine::handleFullscreenKey(const SDL_Event& e) {
     if (mFullscreenKey == 0 || e.key.keysym.sym != mFullscreenKey) return false;
     if (e.key.keysym.mod & 0x0FC3) return false;  // Shift, Ctrl, Alt, GUI; the lock keys do not count
     if (!MainAppWindow || e.key.windowID != MainAppWindow->id) return false;
-    if (m_modal || mDemoRunner) return false;
+    if (m_modal || mLoopObserver) return false;
     if (!e.key.repeat) toggleFullscreen();
     return true;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "GuiCaretManager.h"
+#include "GuiLoopObserver.h"
 #include "GuiObject.h"
 
 #include <SDL.h>
@@ -13,6 +14,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <stdexcept>
@@ -50,6 +52,14 @@ extern const unsigned char* GuiDefaultFontMemory;      // replaces the font file
 extern size_t GuiDefaultFontMemorySize;
 extern Uint32 GuiGlobalStartTime;
 extern FT_Library ft;
+
+// What the toolkit rasterised and created since the program started. A steady frame, with
+// nothing changing on screen, adds nothing to either.
+struct GuiRenderCounters {
+    Uint64 textsRasterised = 0;              // strings rendered by SDL_ttf
+    Uint64 texturesCreated = 0;              // textures made by the toolkit
+};
+extern GuiRenderCounters GuiCounters;
 
 TTF_Font* GuiOpenFontAtSize(int pixelSize);
 void GuiSetDefaultFontMemory(const unsigned char* data, size_t size);
@@ -130,8 +140,18 @@ public:
     void injectEvent(const SDL_Event& e) { m_injected.push_back(e); }
     bool injectedEmpty() const { return m_injected.empty(); }
     bool pollEvent(SDL_Event& out);
-    void setDemoRunner(GuiDemoRunner* runner) { mDemoRunner = runner; }
+    // The runner is only named here; the caller, which knows its class, converts it to its
+    // observer side, so the engine never includes anything of the screenplay.
+    template <class Runner>
+    void setDemoRunner(Runner* runner) {
+        mDemoRunner = runner;
+        mLoopObserver = runner;
+    }
+    void setDemoRunner(std::nullptr_t) { mDemoRunner = nullptr; mLoopObserver = nullptr; }
     GuiDemoRunner* demoRunner() const { return mDemoRunner; }
+    // An observer that is not a screenplay runner (tools, tests); it replaces the runner's.
+    void setLoopObserver(GuiLoopObserver* o) { mLoopObserver = o; mDemoRunner = nullptr; }
+    GuiLoopObserver* loopObserver() const { return mLoopObserver; }
     static void requestFrame() { sFrameRequested = sFrameRequestedNext = true; }
     void finishFrame();
     bool frameNeeded() const;
@@ -170,6 +190,7 @@ public:
     std::vector<Uint32> m_toDestroy;
     std::deque<SDL_Event> m_injected;
     GuiDemoRunner* mDemoRunner = nullptr;    // not owned
+    GuiLoopObserver* mLoopObserver = nullptr; // the runner's observer side, not owned
     GuiWindow* m_modal = nullptr;
     Uint32 m_modalId = 0;
     GuiCaretManager mCaretManager;

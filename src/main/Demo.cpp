@@ -9,6 +9,7 @@
 #include "DemoText.h"
 #include "GuiButton.h"
 #include "GuiButtonGroup.h"
+#include "GuiDemoRunner.h"
 #include "GuiDialog.h"
 #include "GuiGauge.h"
 #include "GuiLabel.h"
@@ -168,6 +169,13 @@ void Demo::onModalClosed(AppWindow* aw, const GuiEvent& ev) {
 }
 
 bool Demo::trackFocus(const SDL_Event& e) {
+    if (e.type == SDL_QUIT) {
+        // Ctrl+C, kill or the session ending: like closing the main window. A screenplay
+        // still playing did not reach its end.
+        if (GuiDemoRunner* runner = demoRunner()) runner->interrupt();
+        mQuitRequest = true;
+        return false;
+    }
     if (e.type == SDL_MOUSEBUTTONDOWN) {
         m_activeId = e.button.windowID;
         return true;

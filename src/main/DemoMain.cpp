@@ -9,6 +9,7 @@
 #include "tamsel.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -62,7 +63,8 @@ bool parseDemoOptions(int argc, char** argv, DemoOptions& opts, std::string& err
             opts.screenplay = value;
         } else if (arg == "--demo-speed") {
             double speed = std::atof(value);
-            if (!(speed > 0.0)) {            // also rejects "nan", which would poison every duration
+            // Also rejects "nan" and infinities ("inf", "1e309"), which would poison every duration.
+            if (!(speed > 0.0) || !std::isfinite(speed)) {
                 error = "--demo-speed braucht einen positiven Faktor";
                 return false;
             }
@@ -93,6 +95,27 @@ fs::path findTestScreenplay(const fs::path& exeDir) {
         if (fs::is_regular_file(p, ec)) return p.lexically_normal();
     }
     return fs::path();
+}
+
+bool sameExistingFile(const fs::path& a, const fs::path& b) {
+    std::error_code ec;
+    if (!fs::exists(a, ec) || !fs::exists(b, ec)) return false;
+    const fs::path ca = fs::canonical(a, ec);
+    if (ec) return false;
+    const fs::path cb = fs::canonical(b, ec);
+    if (ec) return false;
+    return ca == cb;
+}
+
+bool logWouldOverwriteScreenplay(const DemoOptions& opts) {
+    if (opts.logFile.empty()) return false;
+    const fs::path log = pathFromUtf8(opts.logFile);
+    if (!opts.screenplay.empty()) return sameExistingFile(log, pathFromUtf8(opts.screenplay));
+    if (opts.testMode) {
+        const fs::path found = findTestScreenplay(executableDir());
+        return !found.empty() && sameExistingFile(log, found);
+    }
+    return false;
 }
 
 // ---------------------------------------------------------------- logging
@@ -200,6 +223,11 @@ int corvaneMain(int argc0, char** argv0, const DemoBuildInfo& build) {
     std::string error;
     const bool ok = parseDemoOptions(argc, argv, opts, error);
 
+    // Opening the log truncates it: it must not be the screenplay about to be played.
+    if (!opts.logFile.empty() && logWouldOverwriteScreenplay(opts)) {
+        SDL_Log("Log-Datei \"%s\" ist das Drehbuch und wird nicht überschrieben", opts.logFile.c_str());
+        return DEMO_EXIT_USAGE;
+    }
     // Before the other checks, so that the log file also receives the report of a bad option.
     if (!opts.logFile.empty() && !openLogFile(pathFromUtf8(opts.logFile))) {
         SDL_Log("Log-Datei \"%s\" kann nicht angelegt werden", opts.logFile.c_str());
@@ -273,6 +301,7 @@ int corvaneMain(int argc0, char** argv0, const DemoBuildInfo& build) {
             return stopEngine(demo, DEMO_EXIT_USAGE);
         }
         if (opts.speed > 0.0) runner->setSpeed(opts.speed);
+        runner->setQuitAtEnd(opts.testMode);
         demo->setDemoRunner(runner.get());
     }
 
@@ -289,14 +318,19 @@ int corvaneMain(int argc0, char** argv0, const DemoBuildInfo& build) {
     demo->run();
     delete demo;
 
-    const int status = demoExitStatus(runner->state(), opts.testMode);
+    const bool noFinish = runner->endedWithoutFinish();
+    if (opts.testMode && noFinish) SDL_Log("Testmodus: Drehbuch endet ohne finish");
+    const int status = demoExitStatus(runner->state(), opts.testMode, noFinish);
     if (opts.testMode && runner->state() != GuiDemoRunner::Failed)
         SDL_Log("Testmodus: %s", status == DEMO_EXIT_OK ? "bestanden" : "nicht zu Ende gespielt");
     return status;
 }
 
-int demoExitStatus(int runnerState, bool testMode) {
+int demoExitStatus(int runnerState, bool testMode) { return demoExitStatus(runnerState, testMode, false); }
+
+int demoExitStatus(int runnerState, bool testMode, bool endedWithoutFinish) {
     if (runnerState == GuiDemoRunner::Failed) return DEMO_EXIT_FAILED;
     if (!testMode) return DEMO_EXIT_OK;
+    if (endedWithoutFinish) return DEMO_EXIT_FAILED;
     return runnerState == GuiDemoRunner::Finished ? DEMO_EXIT_OK : DEMO_EXIT_FAILED;
 }

@@ -49,6 +49,12 @@ void logDisplayInfo();
 
 // The exit status for the screenplay runner's final state (a GuiDemoRunner::State).
 int demoExitStatus(int runnerState, bool testMode);
+// The same; in test mode a screenplay that ran out of steps without `finish` also gives 1.
+int demoExitStatus(int runnerState, bool testMode, bool endedWithoutFinish);
+// Whether two paths name the same existing file (canonical paths compared).
+bool sameExistingFile(const std::filesystem::path& a, const std::filesystem::path& b);
+// Whether --log names the screenplay that would be played (given, or the default of test mode).
+bool logWouldOverwriteScreenplay(const DemoOptions& opts);
 
 // The whole program: start-up, main loop, shut-down. Returns the exit status.
 int corvaneMain(int argc, char** argv, const DemoBuildInfo& build);

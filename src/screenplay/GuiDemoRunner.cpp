@@ -11,7 +11,6 @@
 #include "GuiWindow.h"
 
 #include <SDL_image.h>
-#include <utf8.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -180,14 +179,43 @@ float clampCursor(double v) {
 }
 
 // Keeps letters, digits, '-' and '_' so that any title becomes a plain file name.
+// A file-name part that stays readable: letters, digits, '-' and '_' as they are, German
+// umlauts and ß transliterated (portable to every file system), any other character '_'.
 std::string safeFileName(const std::string& text) {
+    static const struct {
+        const char* utf8;
+        const char* ascii;
+    } TRANSLIT[] = {{"\xC3\xA4", "ae"}, {"\xC3\xB6", "oe"}, {"\xC3\xBC", "ue"}, {"\xC3\x84", "Ae"},
+                    {"\xC3\x96", "Oe"}, {"\xC3\x9C", "Ue"}, {"\xC3\x9F", "ss"}};
+    const size_t MAX_BYTES = 64;
     std::string out;
-    for (unsigned char c : text) {
-        if (out.size() >= 64) break;
-        bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-                     c == '_';
-        out += plain ? static_cast<char>(c) : '_';
+    for (size_t i = 0; i < text.size() && out.size() < MAX_BYTES;) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_') {
+            out += static_cast<char>(c);
+            ++i;
+            continue;
+        }
+        const char* repl = nullptr;
+        for (const auto& t : TRANSLIT)
+            if (text.compare(i, 2, t.utf8) == 0) repl = t.ascii;
+        if (repl) {
+            out += repl;
+            i += 2;
+            continue;
+        }
+        // One '_' per character, not per byte, and never a run of them.
+        size_t len = 1;
+        if (c >= 0xC0) {
+            len = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+            size_t k = 1;
+            while (k < len && i + k < text.size() && (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80) ++k;
+            len = k;
+        }
+        if (out.empty() || out.back() != '_') out += '_';
+        i += len;
     }
+    if (out.size() > MAX_BYTES) out.resize(MAX_BYTES);
     return out.empty() ? std::string("_") : out;
 }
 
@@ -265,6 +293,8 @@ const char* GuiDemoRunner::commandName(Command c) {
     return "?";
 }
 
+std::string GuiDemoRunner::shotNamePart(const std::string& title) { return safeFileName(title); }
+
 // ---- loading ----
 
 GuiDemoRunner::GuiDemoRunner(GuiEngine* engine) : mEngine(engine) {
@@ -305,6 +335,8 @@ bool GuiDemoRunner::loadFromString(const std::string& text) {
     mError.clear();
     int lineNo = 1;
     size_t pos = 0;
+    // Editors write a byte-order mark; it belongs to the file, not to the first command.
+    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) pos = 3;
     for (;;) {
         size_t nl = text.find('\n', pos);
         size_t len = nl == std::string::npos ? std::string::npos : nl - pos;
@@ -366,11 +398,6 @@ bool GuiDemoRunner::parseLine(const std::string& line, int lineNo) {
     }
     case Cmd::Type:
         if (args[0].size() >= 32) return loadError(lineNo, "Text zu lang");
-        // Widgets step typed text by code point; broken UTF-8 must not reach them.
-        if (!utf8::is_valid(args[0].begin(), args[0].end())) return loadError(lineNo, "ungültiges UTF-8");
-        break;
-    case Cmd::Set:
-        if (!utf8::is_valid(args[1].begin(), args[1].end())) return loadError(lineNo, "ungültiges UTF-8");
         break;
     case Cmd::WaitWindow:
     case Cmd::WaitWindowClosed:
@@ -455,7 +482,10 @@ void GuiDemoRunner::update(Uint32 now) {
         // A new step begins only after the engine has taken every injected event.
         if (!mStarted && mEngine && !mEngine->injectedEmpty()) break;
         if (mIndex >= mSteps.size()) {
+            mEndedWithoutFinish = true;
             stop(Finished);
+            // Nobody watches a test run: it must end rather than wait for a window to close.
+            if (mQuitAtEnd && mEngine) mEngine->mQuitRequest = true;
             break;
         }
         if (!mStarted) {
@@ -482,6 +512,10 @@ void GuiDemoRunner::fail(const std::string& reason) {
     SDL_Log("Demo-Fehler in %s", mError.c_str());
     stop(Failed);
     if (mEngine) mEngine->mQuitRequest = true;
+}
+
+void GuiDemoRunner::interrupt() {
+    if (mState == Running || mState == Idle) stop(Interrupted);
 }
 
 void GuiDemoRunner::stop(State s) {
@@ -515,7 +549,9 @@ void GuiDemoRunner::startStep() {
         } else {
             logScene(a[0]);
         }
-        requestShots(a[0]);
+        // The picture waits until the title has faded in; a title written to the scenes
+        // file is never drawn, so that picture is taken at once.
+        requestShots(a[0], mScenesPath.empty() ? TITLE_FADE_MS : 0);
         break;
     case Cmd::Wait:
         parseTime(a[0], d);
@@ -953,10 +989,14 @@ void GuiDemoRunner::drawOverlay(AppWindow* aw, SDL_Renderer* r) {
     // texture is the render target the window's picture is not what would be read.
     if (SDL_GetRenderTarget(r)) return;
     for (size_t i = 0; i < mPendingShots.size();) {
-        if (mPendingShots[i].window == aw->id) {
+        // A shot that waits for its scene title is due once the title is fully shown; when
+        // the run has ended (or the next scene began) nothing more will fade in.
+        const bool due = mState != Running || Sint32(mLastTicks - mStartTicks - mPendingShots[i].ms) >= 0 ||
+                         mPendingShots[i].label != mSceneTitle;
+        if (mPendingShots[i].window == aw->id && due) {
             PendingShot shot = mPendingShots[i];
             mPendingShots.erase(mPendingShots.begin() + static_cast<std::ptrdiff_t>(i));
-            saveShot(aw, r, shot.ms, shot.label);
+            saveShot(aw, r, mLastTicks - mStartTicks, shot.label);  // named by when it was taken
         } else {
             ++i;
         }
@@ -1070,11 +1110,11 @@ void GuiDemoRunner::writeWindowId(AppWindow* aw) {
     if (!ok) SDL_Log("Demo: Fenster-ID-Datei %s nicht schreibbar", mWindowIdPath.c_str());
 }
 
-void GuiDemoRunner::requestShots(const std::string& label) {
+void GuiDemoRunner::requestShots(const std::string& label, Uint32 delayMs) {
     if (mShotsDir.empty()) return;
-    Uint32 ms = mLastTicks - mStartTicks;
+    Uint32 due = mLastTicks - mStartTicks + delayMs;
     for (AppWindow* aw : GuiGlobalWindowList)
-        if (aw) mPendingShots.push_back(PendingShot{aw->id, ms, label});
+        if (aw) mPendingShots.push_back(PendingShot{aw->id, due, label});
 }
 
 void GuiDemoRunner::saveShot(AppWindow* aw, SDL_Renderer* r, Uint32 ms, const std::string& label) {

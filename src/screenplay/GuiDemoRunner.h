@@ -2,6 +2,7 @@
 // pointer, clicks, types, waits for windows, commands and values, and checks values.
 #pragma once
 
+#include "GuiLoopObserver.h"
 #include "GuiObject.h"
 
 #include <SDL.h>
@@ -23,7 +24,7 @@ public:
     virtual bool commandSourceName(int sourceId, std::string& name) const = 0;
 };
 
-class GuiDemoRunner {
+class GuiDemoRunner : public GuiLoopObserver {
 public:
     enum State { Idle = 0, Running = 1, Finished = 2, Failed = 3, Interrupted = 4 };
 
@@ -70,7 +71,7 @@ public:
     static constexpr Uint32 TITLE_FADE_MS = 300;         // ms of fade-in and fade-out
 
     explicit GuiDemoRunner(GuiEngine* engine);
-    ~GuiDemoRunner();
+    ~GuiDemoRunner() override;
     GuiDemoRunner(const GuiDemoRunner&) = delete;
     GuiDemoRunner& operator=(const GuiDemoRunner&) = delete;
 
@@ -82,9 +83,15 @@ public:
     void setSpeed(double factor);            // ignored unless a positive number
     double speed() const { return mSpeed; }
     State state() const { return mState; }
-    bool running() const { return mState == Running; }
+    bool running() const override { return mState == Running; }
     const std::string& error() const { return mError; }
     const std::string& sceneTitle() const { return mSceneTitle; }
+    // Test mode: a screenplay that runs out of steps without `finish` also asks the program to
+    // quit, and endedWithoutFinish() tells the caller so.
+    void setQuitAtEnd(bool on) { mQuitAtEnd = on; }
+    bool endedWithoutFinish() const { return mEndedWithoutFinish; }
+    // The program is asked to end from outside (a signal): the run stops as interrupted.
+    void interrupt();
 
     // What a test or a trace wants to see of the run.
     size_t currentStep() const { return mIndex; }
@@ -96,16 +103,18 @@ public:
     const std::vector<Seen>& seenCommands() const { return mSeenCommands; }
 
     // Engine hooks.
-    void update(Uint32 now);
-    bool acceptRealEvent(const SDL_Event& e);
-    void observeCommand(const GuiEvent& ev);
-    void drawOverlay(AppWindow* aw, SDL_Renderer* r);
-    void releaseFonts();
+    void update(Uint32 now) override;
+    bool acceptRealEvent(const SDL_Event& e) override;
+    void observeCommand(const GuiEvent& ev) override;
+    void drawOverlay(AppWindow* aw, SDL_Renderer* r) override;
+    void releaseFonts() override;
 
     // The language, usable on its own.
     static bool tokenize(const std::string& line, std::vector<std::string>& tokens);
     static bool parseKey(const std::string& text, SDL_Keycode& key, Uint16& mods);
     static const char* commandName(Command c);
+    // The readable file-name form of a window or scene title used for GUI_DEMO_SHOTS pictures.
+    static std::string shotNamePart(const std::string& title);
 
 private:
     bool parseLine(const std::string& line, int lineNo);
@@ -145,7 +154,7 @@ private:
     void closeTitleFont();
     std::string describeObject(GuiWindow* root, GuiObject* obj) const;
     std::string whatIsHit(GuiWindow* root, const SDL_Rect& rect) const;
-    void requestShots(const std::string& label);
+    void requestShots(const std::string& label, Uint32 delayMs = 0);
     void saveShot(AppWindow* aw, SDL_Renderer* r, Uint32 ms, const std::string& label);
 
     GuiEngine* mEngine = nullptr;
@@ -179,6 +188,8 @@ private:
     TTF_Font* mTitleFont = nullptr;          // owned
     int mTitleFontSize = 0;
     std::vector<Seen> mSeenCommands;
+    bool mQuitAtEnd = false;
+    bool mEndedWithoutFinish = false;
 
     // Screenshots (GUI_DEMO_SHOTS): taken when the window's frame is complete.
     struct PendingShot {

@@ -5,7 +5,10 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 // Rasterises text (blended) into a new texture and reports its size; null for an empty text,
 // a missing font or renderer, or when SDL_ttf or the renderer fails. The caller retires it.
@@ -41,3 +44,68 @@ private:
     SDL_Color mColor{0, 0, 0, 0};
     int mW = 0, mH = 0;
 };
+
+// Texts that change often but repeat (percentages, counters, status fields): a shared cache of
+// text textures per renderer and font, keyed by text and colour. When a font's entries reach
+// the capacity the least recently used one is retired (destroyed two presents later), so a
+// texture handed out stays valid for the frame being built. Cached textures are shared: draw
+// them, never change their blend, colour or alpha modulation.
+class GuiTextCache {
+public:
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+    };
+
+    static constexpr size_t DEFAULT_CAPACITY = 256;   // per renderer and font
+
+    explicit GuiTextCache(size_t capacity = DEFAULT_CAPACITY) : mCapacity(capacity ? capacity : 1) {}
+    ~GuiTextCache() { clear(); }
+    GuiTextCache(const GuiTextCache&) = delete;
+    GuiTextCache& operator=(const GuiTextCache&) = delete;
+
+    // The texture showing text, rasterised on first use; null for an empty text, a missing font
+    // or renderer, or when SDL_ttf or the renderer fails (tried again on the next call).
+    const Entry* get(SDL_Renderer* r, TTF_Font* font, const std::string& text, SDL_Color color);
+
+    void forgetRenderer(SDL_Renderer* r);    // retires every entry of r (before r is destroyed)
+    void forgetFont(TTF_Font* font);         // retires every entry of font (before it is closed)
+    void clear();                            // retires everything
+
+    size_t capacity() const { return mCapacity; }
+    size_t size() const;                     // entries over all renderers and fonts
+    size_t size(SDL_Renderer* r, TTF_Font* font) const;
+    uint64_t hits() const { return mHits; }
+    uint64_t misses() const { return mMisses; }
+
+private:
+    struct Item {
+        size_t hash = 0;
+        std::string text;
+        SDL_Color color{0, 0, 0, 0};
+        Entry entry;
+        uint64_t lastUse = 0;
+    };
+    struct Shelf {                           // the entries of one renderer and font
+        SDL_Renderer* renderer = nullptr;
+        TTF_Font* font = nullptr;
+        std::vector<Item> items;             // unordered; lastUse orders them
+    };
+
+    Shelf* shelfFor(SDL_Renderer* r, TTF_Font* font, bool create);
+    static void retire(Shelf& shelf);
+
+    size_t mCapacity;
+    std::vector<Shelf> mShelves;
+    uint64_t mClock = 0;
+    uint64_t mHits = 0, mMisses = 0;
+};
+
+// The cache shared by the toolkit's widgets; its entries go with their renderer's window and
+// with the engine.
+GuiTextCache& GuiSharedTextCache();
+
+// The shared cache's texture for text, its size in w and h; null as GuiTextCache::get. The
+// caller draws it and neither retires nor changes it.
+SDL_Texture* GuiCachedTextTexture(SDL_Renderer* r, TTF_Font* font, const std::string& text, SDL_Color color,
+                                  int& w, int& h);

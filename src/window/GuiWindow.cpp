@@ -7,14 +7,13 @@
 #include "GuiTextTexture.h"
 
 #include "GuiCaretManager.h"
-#include "GuiDemoRunner.h"
 #include "GuiEngine.h"
-#include "GuiStatusBar.h"
 #include "tamsel.h"
 
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstring>
 #include <unordered_set>
 
 namespace {
@@ -25,7 +24,9 @@ constexpr int TOOLTIP_OFFSET_X = 14;         // box offset from the pointer
 constexpr int TOOLTIP_OFFSET_Y = 18;
 constexpr int TOOLTIP_PAD_X = 6;
 constexpr int TOOLTIP_PAD_Y = 3;
-constexpr int MAX_PARENT_CHAIN = 4096;       // a longer mParent chain is a cycle, not a tree
+constexpr int MAX_PARENT_CHAIN = 4096;
+constexpr int CACHE_OVERHANG = 1;            // outlines reach one pixel past the right and bottom
+constexpr int CACHE_FILLS_PER_FRAME = 4;     // new widget pictures made per frame       // a longer mParent chain is a cycle, not a tree
 
 // Widgets may outlive the window they were attached to (a popup kept for reuse by its menu);
 // their destructor asks here before it touches the window.
@@ -180,7 +181,7 @@ void GuiWindow::dispatchCommand(int cmd_id, int source_id, gui_param param, GuiO
     ev.cmd.param = param;
     ev.cmd.source = source ? source : this;
     if (!mEngine) return;
-    if (GuiDemoRunner* runner = mEngine->demoRunner()) runner->observeCommand(ev);
+    if (GuiLoopObserver* observer = mEngine->loopObserver()) observer->observeCommand(ev);
     mEngine->onEvent(mAppWindow, ev);
 }
 
@@ -504,7 +505,7 @@ void GuiWindow::resize(SDL_Renderer* r, int w, int h) {
         GuiObject* c = mChildren[i];
         if (dynamic_cast<GuiMenuBarRole*>(c)) {
             c->refreshLayout();
-        } else if (dynamic_cast<GuiStatusBar*>(c)) {
+        } else if (dynamic_cast<GuiBottomDockRole*>(c)) {
             c->mY = h - c->mHeight;
             c->refreshLayout();
         } else if (auto* follower = dynamic_cast<GuiWindowFollowerRole*>(c)) {
@@ -516,6 +517,7 @@ void GuiWindow::resize(SDL_Renderer* r, int w, int h) {
         }
     }
     mResizeCooldownFrames = RESIZE_COOLDOWN_FRAMES;
+    mOutputSizeStale = true;
 }
 
 // ---- Rendering ----------------------------------------------------------------------------------
@@ -526,6 +528,16 @@ void GuiWindow::update(Uint32 now) {
     processDestroyQueue();
     for (size_t i = 0; i < mChildren.size(); ++i) mChildren[i]->update(now);
     updateTooltip(now);
+}
+
+SDL_Rect GuiWindow::cacheArea(const GuiObject* c) const {
+    // The widget's rectangle and the one-pixel overhang of its outline on the right and at the
+    // bottom (lines drawn at mX + mWidth, mY + mHeight), within the window.
+    const SDL_Rect grown{c->mX, c->mY, c->mWidth + CACHE_OVERHANG, c->mHeight + CACHE_OVERHANG};
+    const SDL_Rect window{0, 0, mWidth, mHeight};
+    SDL_Rect area{0, 0, 0, 0};
+    if (!SDL_IntersectRect(&grown, &window, &area)) return SDL_Rect{0, 0, 0, 0};
+    return area;
 }
 
 bool GuiWindow::ensureScratch(SDL_Renderer* r) {
@@ -539,37 +551,70 @@ bool GuiWindow::ensureScratch(SDL_Renderer* r) {
     tmInfo("[resize-diag] mCacheScratch neu: %dx%d -> %dx%d", oldW, oldH, mWidth, mHeight);
     mCacheScratch = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, mWidth, mHeight);
     if (!mCacheScratch) return false;
+    GuiCounters.texturesCreated++;
     SDL_SetTextureBlendMode(mCacheScratch, SDL_BLENDMODE_NONE);
     mCacheRenderer = r;
     return true;
 }
 
 bool GuiWindow::ensureChildCache(SDL_Renderer* r, GuiObject* c) {
+    const SDL_Rect area = cacheArea(c);
     int w = 0, h = 0;
-    if (c->mCacheTexture && textureSize(c->mCacheTexture, w, h) && w == c->mWidth && h == c->mHeight) return true;
+    if (c->mCacheTexture && textureSize(c->mCacheTexture, w, h) && w == area.w && h == area.h) return true;
     if (c->mCacheTexture) {
         EnqueueTextureForDestruction(r, c->mCacheTexture);
         c->mCacheTexture = nullptr;
     }
     c->mCacheDirty = true;
-    if (c->mWidth < 1 || c->mHeight < 1) return false;
-    c->mCacheTexture = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, c->mWidth, c->mHeight);
+    if (area.w < 1 || area.h < 1) return false;
+    c->mCacheTexture = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, area.w, area.h);
     if (!c->mCacheTexture) return false;
+    GuiCounters.texturesCreated++;
     SDL_SetTextureBlendMode(c->mCacheTexture, SDL_BLENDMODE_BLEND);
     return true;
 }
 
-bool GuiWindow::redrawChildCache(SDL_Renderer* r, GuiObject* c) {
-    int logW = 0, logH = 0, outW = 0, outH = 0;
-    SDL_RenderGetLogicalSize(r, &logW, &logH);
-    SDL_GetRendererOutputSize(r, &outW, &outH);
+void GuiWindow::logRedraw(SDL_Renderer* r, const GuiObject* c) {
+    // The figures the window keeps, so that the line costs no renderer queries.
+    if (mOutputSizeStale) {
+        SDL_GetRendererOutputSize(r, &mOutputW, &mOutputH);
+        mOutputSizeStale = false;
+    }
+    const int logW = mAppWindow ? mAppWindow->w : mWidth;
+    const int logH = mAppWindow ? mAppWindow->h : mHeight;
     tmInfo("[resize-diag] redraw %s rect=%d,%d %dx%d logicalSize=%dx%d rendererOutput=%dx%d", c->className(), c->mX,
-           c->mY, c->mWidth, c->mHeight, logW, logH, outW, outH);
-    if (SDL_SetRenderTarget(r, mCacheScratch) != 0) return false;
-    const SDL_Rect box = c->rect();
+           c->mY, c->mWidth, c->mHeight, logW, logH, mOutputW, mOutputH);
+}
+
+bool GuiWindow::redrawChildCacheDirect(SDL_Renderer* r, GuiObject* c) {
+    logRedraw(r, c);
+    if (SDL_SetRenderTarget(r, c->mCacheTexture) != 0) return false;
+    const SDL_Rect area = cacheArea(c);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
-    SDL_RenderFillRect(r, &box);
+    SDL_RenderClear(r);
+    // The viewport moves the window's coordinates onto the texture, clip rectangles included,
+    // so the widget draws at its usual position straight into its picture.
+    const SDL_Rect shifted{-area.x, -area.y, area.x + area.w, area.y + area.h};
+    SDL_RenderSetViewport(r, &shifted);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    c->render(r);
+    SDL_RenderSetClipRect(r, nullptr);
+    const SDL_Rect whole{0, 0, area.w, area.h};
+    SDL_RenderSetViewport(r, &whole);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    c->mCacheDirty = false;
+    return true;
+}
+
+bool GuiWindow::redrawChildCache(SDL_Renderer* r, GuiObject* c) {
+    logRedraw(r, c);
+    if (!ensureScratch(r)) return false;
+    if (SDL_SetRenderTarget(r, mCacheScratch) != 0) return false;
+    const SDL_Rect area = cacheArea(c);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+    SDL_RenderFillRect(r, &area);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     c->render(r);
     if (SDL_SetRenderTarget(r, c->mCacheTexture) != 0) {
@@ -577,56 +622,81 @@ bool GuiWindow::redrawChildCache(SDL_Renderer* r, GuiObject* c) {
         return false;
     }
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    const SDL_Rect whole{0, 0, c->mWidth, c->mHeight};
-    SDL_RenderCopy(r, mCacheScratch, &box, &whole);
-    SDL_SetRenderTarget(r, nullptr);
+    const SDL_Rect whole{0, 0, area.w, area.h};
+    SDL_RenderCopy(r, mCacheScratch, &area, &whole);
     c->mCacheDirty = false;
     return true;
 }
 
+bool GuiWindow::refreshCaches(SDL_Renderer* r) {
+    // Every dirty picture is redrawn before the window is drawn, so the window is the render
+    // target once per frame and the pictures follow one another.
+    bool switched = false;
+    int fills = 0;
+    for (size_t i = 0; i < mChildren.size(); ++i) {
+        GuiObject* c = mChildren[i];
+        if (!c->wantsRenderCache() || !insideWindow(c)) continue;
+        const bool fresh = !c->mCacheTexture;
+        // At start-up many pictures are new: a few are made per frame, the others are drawn
+        // directly until their turn comes (same pixels either way).
+        if (fresh && fills >= CACHE_FILLS_PER_FRAME) continue;
+        if (!ensureChildCache(r, c)) continue;
+        if (!c->mCacheDirty) continue;
+        if (fresh) ++fills;
+        switched = true;
+        const bool ok = mDirectCacheDraw ? redrawChildCacheDirect(r, c) : redrawChildCache(r, c);
+        if (!ok) c->mCacheDirty = true;
+    }
+    if (switched) SDL_SetRenderTarget(r, nullptr);
+    return switched;
+}
+
+bool GuiWindow::insideWindow(const GuiObject* c) const {
+    return !(c->mX < 0 || c->mY < 0 || c->mX + c->mWidth > mWidth || c->mY + c->mHeight > mHeight);
+}
+
 void GuiWindow::render(SDL_Renderer* r) {
     if (!r) return;
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r, mColor.r, mColor.g, mColor.b, mColor.a);
-    SDL_RenderFillRect(r, nullptr);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
 
     if (!mRenderCacheDecided) {
         // Software renderers gain nothing from render targets.
         SDL_RendererInfo info;
-        mRenderCacheEnabled = !(SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE));
+        const bool haveInfo = SDL_GetRendererInfo(r, &info) == 0;
+        mRenderCacheEnabled = !(haveInfo && (info.flags & SDL_RENDERER_SOFTWARE));
+        // Drawing through a shifted viewport needs a renderer that accepts negative viewport
+        // origins; the others redraw through the window-sized scratch texture.
+        mDirectCacheDraw = haveInfo && info.name &&
+                           (std::strncmp(info.name, "opengl", 6) == 0 || std::strcmp(info.name, "direct3d11") == 0 ||
+                            std::strcmp(info.name, "direct3d12") == 0 || std::strcmp(info.name, "metal") == 0);
         mRenderCacheDecided = true;
     }
     bool useCache = mRenderCacheEnabled && mResizeCooldownFrames < 1;
     if (mResizeCooldownFrames >= 1) --mResizeCooldownFrames;
-    if (useCache && !ensureScratch(r)) useCache = false;  // no scratch: draw directly this frame
+    if (useCache) refreshCaches(r);
     mCacheUsedLastFrame = useCache;
+
+    // The background: a clear costs a fraction of a full-window fill on GL rasterisers. The
+    // fill covered the whole target unclipped, so the clip goes first.
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_SetRenderDrawColor(r, mColor.r, mColor.g, mColor.b, mColor.a);
+    SDL_RenderClear(r);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
 
     for (size_t i = 0; i < mChildren.size(); ++i) {
         GuiObject* c = mChildren[i];
-        if (!useCache || !c->wantsRenderCache()) {
+        // Drawn directly: no cache this frame, a widget that wants none, one partly outside the
+        // window (its picture would be cut) or one whose picture is not ready yet.
+        if (!useCache || !c->wantsRenderCache() || !insideWindow(c) || !c->mCacheTexture || c->mCacheDirty) {
             c->render(r);
             continue;
         }
-        if (!ensureChildCache(r, c)) {
-            c->render(r);
-            continue;
-        }
-        if (c->mX < 0 || c->mY < 0 || c->mX + c->mWidth > mWidth || c->mY + c->mHeight > mHeight) {
-            c->render(r);                    // the scratch texture holds only the window's area
-            continue;
-        }
-        if (c->mCacheDirty && !redrawChildCache(r, c)) {
-            c->render(r);
-            continue;
-        }
-        const SDL_Rect box = c->rect();
-        SDL_RenderCopy(r, c->mCacheTexture, nullptr, &box);
+        const SDL_Rect area = cacheArea(c);
+        SDL_RenderCopy(r, c->mCacheTexture, nullptr, &area);
     }
 
     renderTooltip(r);
     if (mEngine) {
-        if (GuiDemoRunner* runner = mEngine->demoRunner()) runner->drawOverlay(mAppWindow, r);
+        if (GuiLoopObserver* observer = mEngine->loopObserver()) observer->drawOverlay(mAppWindow, r);
     }
 }
 

@@ -37,6 +37,11 @@ public:
     virtual bool isPersistent() const = 0;
 };
 
+class GuiBottomDockRole {                    // the status bar: stays at the window's bottom edge
+public:
+    virtual ~GuiBottomDockRole() = default;
+};
+
 class GuiWindowFollowerRole {                // keeps its right/bottom distance on window resizes
 public:
     virtual ~GuiWindowFollowerRole() = default;
@@ -109,6 +114,13 @@ public:
     int mResizeCooldownFrames = 0;
     bool mCacheUsedLastFrame = false;        // whether the last render went through the cache
     SDL_Renderer* mCacheRenderer = nullptr;  // renderer that made mCacheScratch
+    bool mDirectCacheDraw = false;           // pictures drawn straight into their textures
+    bool mOutputSizeStale = true;            // renderer output size to be read again
+    int mOutputW = 0, mOutputH = 0;          // renderer output size, for the redraw line
+
+    // The part of the window a cached widget's picture covers: its rectangle with the outline's
+    // overhang, clipped to the window.
+    SDL_Rect cacheArea(const GuiObject* c) const;
 
     GuiObject* mTooltipTarget = nullptr;
     Uint32 mHoverStartTicks = 0;
@@ -127,7 +139,11 @@ private:
     void flushDestroyQueue();
     bool ensureScratch(SDL_Renderer* r);
     bool ensureChildCache(SDL_Renderer* r, GuiObject* c);
-    bool redrawChildCache(SDL_Renderer* r, GuiObject* c);
+    bool redrawChildCache(SDL_Renderer* r, GuiObject* c);        // through the scratch texture
+    bool redrawChildCacheDirect(SDL_Renderer* r, GuiObject* c);  // straight into the picture
+    bool refreshCaches(SDL_Renderer* r);
+    bool insideWindow(const GuiObject* c) const;
+    void logRedraw(SDL_Renderer* r, const GuiObject* c);
     void updateTooltip(Uint32 now);
     void renderTooltip(SDL_Renderer* r);
 

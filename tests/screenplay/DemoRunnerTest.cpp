@@ -815,10 +815,16 @@ TEST_F(RunnerTest, ScreenshotsAtEverySceneAndAtTheEnd) {
     AppWindow* second = engine->openWindow(200, 150, "Zweit");
     const std::filesystem::path shots = tmp / "bilder";
     setenv("GUI_DEMO_SHOTS", shots.c_str(), 1);
-    play("scene \"Start 1/2\"\nwait 0.2\nfinish");
+    // The scene's picture waits until its title has faded in (300 ms).
+    play("scene \"Start 1/2\"\nwait 0.5\nfinish");
     tick();
     frame();
     frame(second);
+    for (int i = 0; i < 8; ++i) {
+        tick(50);
+        frame();
+        frame(second);
+    }
     tickUntilEnd();
     frame();
     frame(second);
@@ -827,11 +833,12 @@ TEST_F(RunnerTest, ScreenshotsAtEverySceneAndAtTheEnd) {
     for (const auto& entry : std::filesystem::directory_iterator(shots)) names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     ASSERT_EQ(names.size(), 4u);
-    EXPECT_EQ(names[0], "0000000_Haupt_Start_1_2.png");
-    EXPECT_EQ(names[1], "0000000_Zweit_Start_1_2.png");
+    EXPECT_EQ(names[0].substr(7), "_Haupt_Start_1_2.png");
+    EXPECT_EQ(names[1].substr(7), "_Zweit_Start_1_2.png");
     EXPECT_EQ(names[2].substr(7), "_Haupt_Ende.png");
     EXPECT_EQ(names[3].substr(7), "_Zweit_Ende.png");
-    EXPECT_NEAR(std::stod(names[2].substr(0, 7)), 200.0, 20.0);
+    EXPECT_NEAR(std::stod(names[0].substr(0, 7)), 300.0, 20.0);
+    EXPECT_NEAR(std::stod(names[2].substr(0, 7)), 500.0, 20.0);
 
     SDL_Surface* img = IMG_Load((shots / names[0]).c_str());
     ASSERT_NE(img, nullptr);
@@ -842,8 +849,25 @@ TEST_F(RunnerTest, ScreenshotsAtEverySceneAndAtTheEnd) {
     const Uint32* p = static_cast<const Uint32*>(argb->pixels);
     EXPECT_COLOR(TestEngine::color(p[0]), 200, 200, 200, 1);
     EXPECT_COLOR(TestEngine::color(p[150 * (argb->pitch / 4) + 200]), 7, 12, 15, 1);  // with the pointer
+    EXPECT_COLOR(TestEngine::color(p[259 * (argb->pitch / 4) + 200]), 80, 80, 80, 2);  // the title at full strength
     SDL_FreeSurface(argb);
     SDL_FreeSurface(img);
+}
+
+TEST(ShotNames, TitlesStayReadable) {
+    const struct {
+        const char* title;
+        const char* expected;
+    } cases[] = {
+        {"Wertregler und Z\xC3\xA4hler", "Wertregler_und_Zaehler"},
+        {"\xC3\x84rger \xC3\x96l \xC3\x9C \xC3\x9F", "Aerger_Oel_Ue_ss"},
+        {"Start 1/2", "Start_1_2"},
+        {"a \xE2\x86\x92 b", "a_b"},      // one mark for a blank, a symbol and a blank
+        {"\xFF\xFE", "_"},                  // broken UTF-8
+        {"", "_"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(GuiDemoRunner::shotNamePart(c.title), c.expected) << c.title;
+    EXPECT_EQ(GuiDemoRunner::shotNamePart(std::string(100, 'x')).size(), 64u);
 }
 
 } // namespace

@@ -65,8 +65,6 @@ TEST(ScreenplayParser, RejectsEachFaultWithItsMessage) {
         {"key \"\"", "Zeile 1: unbekannte Taste "},
         {"type " + s32, "Zeile 1: Text zu lang"},
         {"type " + umlaut31, "Zeile 1: Text zu lang"},
-        {"type \"a\xff\"", "Zeile 1: ungültiges UTF-8"},
-        {"set feld \"\xC3\"", "Zeile 1: ungültiges UTF-8"},
         {"wait_window Haupt x", "Zeile 1: ungültige Zeit"},
         {"wait_window_closed Haupt -2", "Zeile 1: ungültige Zeit"},
         {"wait_value feld 1 -1", "Zeile 1: ungültige Zeit"},
@@ -122,6 +120,11 @@ TEST(ScreenplayParser, AcceptsArgumentsAndUnquotesThem) {
         {"wait_window \"Öffnen\" 5", Cmd::WaitWindow, {"Öffnen", "5"}},
         {"wait_value feld 3 0.5", Cmd::WaitValue, {"feld", "3", "0.5"}},
         {"finish", Cmd::Finish, {}},
+        // Bytes are passed on as written; the widgets cope with broken UTF-8 themselves.
+        {"type \"a\xff\"", Cmd::Type, {"a\xff"}},
+        {"set feld \"\xC3\"", Cmd::Set, {"feld", "\xC3"}},
+        // An editor's byte-order mark is not part of the first command.
+        {"\xEF\xBB\xBFscene Start", Cmd::Scene, {"Start"}},
     };
     for (const Accepted& c : cases) {
         GuiDemoRunner runner(nullptr);

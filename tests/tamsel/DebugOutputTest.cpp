@@ -109,3 +109,26 @@ TEST(DebugOutput, NullStreamMeansStandardOutput) {
     EXPECT_NE(out.find("info: to stdout\n"), std::string::npos);
     tmSetDebugOut(nullptr);
 }
+
+namespace {
+// A clock that moves on by 2 ms per reading, starting 1 ms before a second boundary: a stamp
+// made from two readings would pair the old second with the new milliseconds.
+int gClockReadings = 0;
+void steppingClock(long long* seconds, long* micros) {
+    const long long us = 1'000'000LL * 1'700'000'000LL + 999'000LL + 2'000LL * gClockReadings++;
+    *seconds = us / 1'000'000;
+    *micros = long(us % 1'000'000);
+}
+}  // namespace
+
+TEST_F(DebugCapture, TimeStampTakesSecondsAndMillisecondsFromOneReading) {
+    gClockReadings = 0;
+    tmSetDebugClock(steppingClock);
+    _tmDebugTS();
+    tmSetDebugClock(nullptr);
+    EXPECT_EQ(gClockReadings, 1);
+    const std::string stamp = text();
+    // 1'700'000'000 s is a whole minute plus 20 s in every time zone that is offset by
+    // whole minutes; the first reading is at second 20, millisecond 999.
+    EXPECT_NE(stamp.find(":20.999"), std::string::npos) << stamp;
+}

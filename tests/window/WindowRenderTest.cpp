@@ -65,6 +65,7 @@ protected:
     }
 
     static GuiWindow* root() { return engine->root(); }
+    static SDL_Color grey() { return root()->mColor; }
     static SDL_Renderer* renderer() { return MainAppWindow->renderer; }
     template <class T>
     static T* add(T* w) {
@@ -200,6 +201,10 @@ TEST_F(WindowRender, WidgetPartlyOutsideTheWindowIsDrawnEveryFrame) {
 }
 
 TEST_F(WindowRender, ResizeDrawsFifteenFramesDirectThenRebuildsTheScratch) {
+    // The scratch path, which renderers without shifted viewports take.
+    frame();
+    const bool direct = root()->mDirectCacheDraw;
+    root()->mDirectCacheDraw = false;
     auto* t = add(new Tile(20, 20, 60, 40, RED, true));
     frame();
     ASSERT_EQ(scratchWidth(), W);
@@ -232,6 +237,52 @@ TEST_F(WindowRender, ResizeDrawsFifteenFramesDirectThenRebuildsTheScratch) {
     EXPECT_EQ(diff(cached, frame()), "") << "the rebuilt cache draws what a direct frame draws";
 
     resizeTo(W, H);
+    root()->mDirectCacheDraw = direct;
+}
+
+// A frame like a button's: its right and bottom lines lie one pixel outside its rectangle.
+class Outlined : public Probe {
+public:
+    Outlined(int x, int y, int w, int h, bool clipsText) : Probe(1, x, y, w, h, GREEN), mClips(clipsText) {
+        cache = true;
+    }
+    const char* className() const override { return "Outlined"; }
+    void render(SDL_Renderer* r) override {
+        ++renders;
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderDrawLine(r, mX, mY + mHeight, mX + mWidth, mY + mHeight);
+        SDL_RenderDrawLine(r, mX + mWidth, mY, mX + mWidth, mY + mHeight);
+        if (!mClips) return;
+        // Clip rectangles are given in window coordinates, as everywhere.
+        const SDL_Rect clip{mX + 5, mY + 5, 10, 10};
+        SDL_RenderSetClipRect(r, &clip);
+        SDL_SetRenderDrawColor(r, 30, 30, 220, 255);
+        const SDL_Rect big{mX, mY, mWidth, mHeight};
+        SDL_RenderFillRect(r, &big);
+        SDL_RenderSetClipRect(r, nullptr);
+    }
+    bool mClips;
+};
+
+TEST_F(WindowRender, PictureCoversTheOutlineOverhangAndClipsInWindowCoordinates) {
+    for (bool direct : {true, false}) {
+        frame();
+        const bool was = root()->mDirectCacheDraw;
+        root()->mDirectCacheDraw = direct && was;  // the scratch path, and the direct one where there is one
+        auto* o = add(new Outlined(30, 30, 50, 20, true));
+        add(new Outlined(W - 40, H - 20, 40, 20, false));  // the overhang falls outside the window
+        const auto cached = frame();
+        ASSERT_TRUE(root()->mCacheUsedLastFrame);
+        ASSERT_EQ(o->renders, 1);
+        EXPECT_EQ(at(cached, 80, 50), BLACK) << "the corner pixel outside the rectangle";
+        EXPECT_EQ(at(cached, 40, 40), rgb(BLUE));
+        EXPECT_EQ(at(cached, 34, 40), rgb(WindowRender::grey())) << "clipped away";
+        root()->mRenderCacheEnabled = false;
+        EXPECT_EQ(diff(cached, frame()), "") << (direct ? "direct" : "scratch");
+        root()->mRenderCacheEnabled = true;
+        root()->mDirectCacheDraw = was;
+        TearDown();
+    }
 }
 
 TEST_F(WindowRender, TooltipAppearsAfterFiveHundredMillisecondsOfHover) {
