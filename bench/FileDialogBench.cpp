@@ -2,12 +2,14 @@
 // first presented frame, and the work of one mouse-wheel notch over its list, for a folder of
 // 1 000 and one of 100 000 files.
 //
-//   corvane_bench_filedialog [--sizes 1000,100000] [--runs R] [--notches N]
+//   corvane_bench_filedialog [--sizes 1000,100000] [--runs R] [--notches N] [--idle 0|1]
 //
 // The first frame is wall time (median and minimum of R runs). A notch is counted in user-space
 // instructions through the CPU's counter when the kernel allows it (perf_event_paranoid <= 2),
 // else in CPU time; either way the median over N notches, each followed by one frame. The
-// software renderer keeps GL drivers' batching out of the figures.
+// software renderer keeps GL drivers' batching out of the figures. For instruction counts where
+// the counter is not available, run it under callgrind twice with --runs 1 --idle 0 and N and 2N
+// notches: the difference divided by N is one notch with its frame.
 //
 // Sections: counters · folders · measuring · main.
 #include "Demo.h"
@@ -110,7 +112,7 @@ struct Figures {
     size_t entries = 0;
 };
 
-Figures measure(Demo* demo, const fs::path& dir, int runs, int notches, InstructionCounter& counter) {
+Figures measure(Demo* demo, const fs::path& dir, int runs, int notches, bool idle, InstructionCounter& counter) {
     Figures f;
     std::vector<double> first;
     for (int run = 0; run < runs; ++run) {
@@ -139,7 +141,7 @@ Figures measure(Demo* demo, const fs::path& dir, int runs, int notches, Instruct
             demo->injectEvent(move);
             demo->runIteration(false);
             std::vector<double> perNotch, perIdle;
-            for (int i = 0; i < notches; ++i) {
+            for (int i = 0; i < notches && idle; ++i) {
                 if (counter.ok()) {
                     counter.start();
                     demo->runIteration(false);
@@ -188,9 +190,11 @@ Figures measure(Demo* demo, const fs::path& dir, int runs, int notches, Instruct
 int main(int argc, char** argv) {
     std::vector<size_t> sizes = {1000, 100000};
     int runs = 5, notches = 40;
+    bool idle = true;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (!std::strcmp(argv[i], "--runs")) runs = std::max(1, std::atoi(argv[i + 1]));
         else if (!std::strcmp(argv[i], "--notches")) notches = std::max(1, std::atoi(argv[i + 1]));
+        else if (!std::strcmp(argv[i], "--idle")) idle = std::atoi(argv[i + 1]) != 0;
         else if (!std::strcmp(argv[i], "--sizes")) {
             sizes.clear();
             for (const char* p = argv[i + 1]; *p;) {
@@ -209,7 +213,7 @@ int main(int argc, char** argv) {
     demo->beginLoop();
     InstructionCounter counter;
     for (size_t i = 0; i < sizes.size(); ++i) {
-        const Figures f = measure(demo, folders[i], runs, notches, counter);
+        const Figures f = measure(demo, folders[i], runs, notches, idle, counter);
         const char* unit = counter.ok() ? "instructions" : "us CPU";
         std::printf("%7zu files: first frame %.1f ms (min %.1f of %d; listing %.1f ms), frame with a wheel notch "
                     "%.0f %s, without %.0f (medians of %d), %zu entries\n",
