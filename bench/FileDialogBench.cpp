@@ -81,6 +81,18 @@ double cpuSeconds() {
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
+// One loop iteration, in instructions or in microseconds of CPU time.
+double countFrame(Demo* demo, InstructionCounter& counter) {
+    if (counter.ok()) {
+        counter.start();
+        demo->runIteration(false);
+        return double(counter.stop());
+    }
+    const double c0 = cpuSeconds();
+    demo->runIteration(false);
+    return (cpuSeconds() - c0) * 1e6;
+}
+
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
@@ -110,6 +122,7 @@ struct Figures {
     double idle = 0;                         // the same for a frame without input
     double listingMs = 0;                    // of the first frame: reading and sorting the folder
     size_t entries = 0;
+    int scrolled = 0;                        // the list's scroll offset after the notches
 };
 
 Figures measure(Demo* demo, const fs::path& dir, int runs, int notches, bool idle, InstructionCounter& counter) {
@@ -141,16 +154,8 @@ Figures measure(Demo* demo, const fs::path& dir, int runs, int notches, bool idl
             demo->injectEvent(move);
             demo->runIteration(false);
             std::vector<double> perNotch, perIdle;
-            for (int i = 0; i < notches && idle; ++i) {
-                if (counter.ok()) {
-                    counter.start();
-                    demo->runIteration(false);
-                    perIdle.push_back(double(counter.stop()));
-                } else {
-                    const double c0 = cpuSeconds();
-                    demo->runIteration(false);
-                    perIdle.push_back((cpuSeconds() - c0) * 1e6);
-                }
+            for (int i = 0; i < notches; ++i) {
+                if (idle) perIdle.push_back(countFrame(demo, counter));
                 SDL_Event w{};
                 w.type = SDL_MOUSEWHEEL;
                 w.wheel.windowID = aw->id;
@@ -158,18 +163,11 @@ Figures measure(Demo* demo, const fs::path& dir, int runs, int notches, bool idl
                 w.wheel.mouseX = x;
                 w.wheel.mouseY = y;
                 demo->injectEvent(w);
-                if (counter.ok()) {
-                    counter.start();
-                    demo->runIteration(false);
-                    perNotch.push_back(double(counter.stop()));
-                } else {
-                    const double c0 = cpuSeconds();
-                    demo->runIteration(false);
-                    perNotch.push_back((cpuSeconds() - c0) * 1e6);
-                }
+                perNotch.push_back(countFrame(demo, counter));
             }
             f.notch = median(perNotch);
             f.idle = median(perIdle);
+            f.scrolled = list->getScrollY();
         }
         demo->closeModal(dlg, 2);
         demo->requestDestroy(aw->id);
@@ -216,9 +214,9 @@ int main(int argc, char** argv) {
         const Figures f = measure(demo, folders[i], runs, notches, idle, counter);
         const char* unit = counter.ok() ? "instructions" : "us CPU";
         std::printf("%7zu files: first frame %.1f ms (min %.1f of %d; listing %.1f ms), frame with a wheel notch "
-                    "%.0f %s, without %.0f (medians of %d), %zu entries\n",
+                    "%.0f %s, without %.0f (medians of %d), %zu entries, scrolled to %d px\n",
                     sizes[i], f.firstFrameMs, f.firstFrameMinMs, runs, f.listingMs, f.notch, unit, f.idle, notches,
-                    f.entries);
+                    f.entries, f.scrolled);
     }
     demo->endLoop();
     delete demo;
