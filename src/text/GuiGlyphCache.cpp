@@ -6,6 +6,7 @@
 #include <memory>
 
 namespace {
+constexpr size_t MISSING_REMEMBERED = 1 << 16;
 uint64_t gTexturesCreated = 0;
 uint64_t gGlyphsLoaded = 0;
 }  // namespace
@@ -97,23 +98,32 @@ uint64_t GuiGlyphCache::texturesCreated() { return gTexturesCreated; }
 uint64_t GuiGlyphCache::glyphsLoaded() { return gGlyphsLoaded; }
 
 const GuiGlyphInfo& GuiGlyphCache::glyph(FT_ULong cp) {
-    if (cp < 256) {
-        if (mLatinKnown[cp]) return mLatin[cp];
+    if (cp < 256 && mLatin[cp]) return *mLatin[cp];
+    FT_UInt index = 0;
+    auto it = mIndexOf.find(cp);
+    if (it != mIndexOf.end()) {
+        index = it->second;
     } else {
-        auto it = mOthers.find(cp);
-        if (it != mOthers.end()) return it->second;
+        index = FT_Get_Char_Index(mFace, cp);
+        // Code points without a glyph are remembered too, up to a bound, so that hostile text
+        // full of distinct missing characters cannot grow the cache without limit.
+        if (index || mIndexOf.size() < MISSING_REMEMBERED) mIndexOf.emplace(cp, index);
     }
-    return load(cp);
+    const GuiGlyphInfo& g = byIndex(index);
+    if (cp < 256) mLatin[cp] = &g;           // map nodes never move
+    return g;
 }
 
-GuiGlyphInfo& GuiGlyphCache::load(FT_ULong cp) {
+const GuiGlyphInfo& GuiGlyphCache::byIndex(FT_UInt index) {
+    auto it = mGlyphs.find(index);
+    if (it != mGlyphs.end()) return it->second;
     GuiGlyphInfo info;
-    info.index = FT_Get_Char_Index(mFace, cp);
+    info.index = index;
     // The pixel size may have been changed by someone else since this cache was made.
     const FT_Size_Metrics& m = mFace->size->metrics;
     const bool sizeMatches = (uint64_t(m.x_ppem) << 16 | m.y_ppem) == mSizeKey;
     ++gGlyphsLoaded;
-    if (sizeMatches && FT_Load_Glyph(mFace, info.index, FT_LOAD_RENDER) == 0) {
+    if (sizeMatches && FT_Load_Glyph(mFace, index, FT_LOAD_RENDER) == 0) {
         FT_GlyphSlot slot = mFace->glyph;
         info.loaded = true;
         info.left = slot->bitmap_left;
@@ -124,7 +134,7 @@ GuiGlyphInfo& GuiGlyphCache::load(FT_ULong cp) {
         const FT_Bitmap& bm = slot->bitmap;
         if (bm.pixel_mode == FT_PIXEL_MODE_GRAY && bm.width > 0 && bm.rows > 0 && bm.buffer) {
             info.drawable = true;
-            Bitmap& b = mBitmaps[cp];
+            Bitmap& b = mBitmaps[index];
             b.width = int(bm.width);
             b.rows = int(bm.rows);
             b.coverage.resize(size_t(b.width) * b.rows);
@@ -134,12 +144,7 @@ GuiGlyphInfo& GuiGlyphCache::load(FT_ULong cp) {
             }
         }
     }
-    if (cp < 256) {
-        mLatinKnown[cp] = true;
-        mLatin[cp] = info;
-        return mLatin[cp];
-    }
-    return mOthers[cp] = info;
+    return mGlyphs.emplace(index, info).first->second;
 }
 
 int GuiGlyphCache::kerning(FT_UInt previous, FT_UInt current) {
@@ -156,12 +161,12 @@ int GuiGlyphCache::kerning(FT_UInt previous, FT_UInt current) {
 
 SDL_Texture* GuiGlyphCache::texture(SDL_Renderer* r, FT_ULong cp) {
     if (!r) return nullptr;
+    const GuiGlyphInfo& g = glyph(cp);
     auto& perRenderer = mTextures[r];
-    auto it = perRenderer.find(cp);
+    auto it = perRenderer.find(g.index);
     if (it != perRenderer.end()) return it->second;
     SDL_Texture* tex = nullptr;
-    const GuiGlyphInfo& g = glyph(cp);
-    auto bit = mBitmaps.find(cp);
+    auto bit = mBitmaps.find(g.index);
     if (g.drawable && bit != mBitmaps.end()) {
         const Bitmap& b = bit->second;
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, b.width, b.rows, 32, SDL_PIXELFORMAT_RGBA32);
@@ -184,6 +189,6 @@ SDL_Texture* GuiGlyphCache::texture(SDL_Renderer* r, FT_ULong cp) {
         }
     }
     // A failure is remembered too, so that a broken glyph costs one attempt, not one per paint.
-    perRenderer.emplace(cp, tex);
+    perRenderer.emplace(g.index, tex);
     return tex;
 }

@@ -53,18 +53,20 @@ private:
         int width = 0, rows = 0;
         std::vector<unsigned char> coverage;
     };
-    GuiGlyphInfo& load(FT_ULong cp);
+    const GuiGlyphInfo& byIndex(FT_UInt index);
 
     FT_Face mFace;
     int mAscent = 0, mDescent = 0, mLineHeight = 0;
     uint64_t mSizeKey = 0;                   // x and y pixels per em
     bool mHasKerning = false;
-    GuiGlyphInfo mLatin[256];                // the common code points without hashing
-    bool mLatinKnown[256] = {};
-    std::unordered_map<FT_ULong, GuiGlyphInfo> mOthers;
+    // Glyphs are kept by glyph index, so that code points the face lacks (all glyph 0) share one
+    // entry, however many of them a text holds.
+    const GuiGlyphInfo* mLatin[256] = {};    // the common code points without hashing
+    std::unordered_map<FT_ULong, FT_UInt> mIndexOf;
+    std::unordered_map<FT_UInt, GuiGlyphInfo> mGlyphs;
     std::unordered_map<uint64_t, int> mKerning;
-    std::unordered_map<FT_ULong, Bitmap> mBitmaps;
-    std::unordered_map<SDL_Renderer*, std::unordered_map<FT_ULong, SDL_Texture*>> mTextures;
+    std::unordered_map<FT_UInt, Bitmap> mBitmaps;
+    std::unordered_map<SDL_Renderer*, std::unordered_map<FT_UInt, SDL_Texture*>> mTextures;
 
     friend struct GuiGlyphCacheRegistry;
 };

@@ -1069,10 +1069,8 @@ void GuiTextCtrl::onKey(SDL_Keycode key, bool shift) {
         }
         break;
     case SDLK_RIGHT:
-        if (mCursorIndex < count) {
-            moveCaretTo(mCursorIndex + 1, shift);
-            ensureCursorVisible();
-        }
+        if (mCursorIndex < count) moveCaretTo(mCursorIndex + 1, shift);
+        ensureCursorVisible();
         break;
     case SDLK_LEFT:
         moveCaretTo(std::max(0, mCursorIndex - 1), shift);

@@ -209,6 +209,17 @@ TEST_F(TextEdit, PasswordNeverCopiesOrCutsAndDeletesOneCharacter) {
     EXPECT_EQ(t->getSelection(), std::make_pair(-1, -1));
 }
 
+TEST_F(TextEdit, ReturnDropsTheAnchorOfAnEarlierClick) {
+    GuiTextCtrl* t = make(GUI_TEXTCTRL_MULTILINE, "abcd");
+    const SDL_Point p = pointAt(t, 2);
+    click(p.x, p.y);                         // anchors an empty selection at 2
+    ASSERT_EQ(t->getSelection(), std::make_pair(2, 2));
+    key(SDLK_RETURN);
+    key(SDLK_RIGHT, KMOD_LSHIFT);
+    // The new selection starts at the caret after the line break, not at the old click.
+    EXPECT_EQ(t->getSelectedText(), "c");
+}
+
 TEST_F(TextEdit, TabInsertsATabAlsoInASingleLineField) {
     GuiTextCtrl* t = make(GUI_TEXTCTRL_NONE, "ab");
     focus(t);

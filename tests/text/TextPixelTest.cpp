@@ -99,6 +99,16 @@ TEST_F(TextPixels, ASelectionIsBlueWithWhiteGlyphs) {
     EXPECT_GT(darkIn(px, unselected), 10);   // the rest stays black text
 }
 
+TEST_F(TextPixels, ASelectionWithoutFocusLeavesTheTextBlack) {
+    // No blue is drawn without focus, so glyphs turned white would vanish on the white ground.
+    GuiTextCtrl* t = make(GUI_TEXTCTRL_NONE, "MMMM", SDL_Rect{40, 40, 300, 24});
+    t->setSelection(0, 4);
+    ASSERT_FALSE(t->mHasFocus);
+    const std::vector<Uint32> px = draw(t);
+    EXPECT_GT(darkIn(px, SDL_Rect{40, 40, 300, 24}), 10);
+    EXPECT_NE(at(px, t->charMetricsAt(0).x, 42), BLUE);
+}
+
 TEST_F(TextPixels, APasswordDrawsExactlyWhatItsBulletsWould) {
     GuiTextCtrl* pw = make(GUI_TEXTCTRL_PASSWORD, "a\nb", SDL_Rect{40, 40, 200, 24});
     const std::vector<Uint32> a = draw(pw);
