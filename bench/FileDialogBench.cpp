@@ -2,12 +2,14 @@
 // first presented frame, and the work of one mouse-wheel notch over its list, for a folder of
 // 1 000 and one of 100 000 files.
 //
-//   corvane_bench_filedialog [--sizes 1000,100000] [--runs R] [--notches N]
+//   corvane_bench_filedialog [--sizes 1000,100000] [--runs R] [--notches N] [--idle 0|1]
 //
 // The first frame is wall time (median and minimum of R runs). A notch is counted in user-space
 // instructions through the CPU's counter when the kernel allows it (perf_event_paranoid <= 2),
 // else in CPU time; either way the median over N notches, each followed by one frame. The
-// software renderer keeps GL drivers' batching out of the figures.
+// software renderer keeps GL drivers' batching out of the figures. For instruction counts where
+// the counter is not available, run it under callgrind twice with --runs 1 --idle 0 and N and 2N
+// notches: the difference divided by N is one notch with its frame.
 //
 // Sections: counters · folders · measuring · main.
 #include "Demo.h"
@@ -79,6 +81,18 @@ double cpuSeconds() {
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
+// One loop iteration, in instructions or in microseconds of CPU time.
+double countFrame(Demo* demo, InstructionCounter& counter) {
+    if (counter.ok()) {
+        counter.start();
+        demo->runIteration(false);
+        return double(counter.stop());
+    }
+    const double c0 = cpuSeconds();
+    demo->runIteration(false);
+    return (cpuSeconds() - c0) * 1e6;
+}
+
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
@@ -108,9 +122,10 @@ struct Figures {
     double idle = 0;                         // the same for a frame without input
     double listingMs = 0;                    // of the first frame: reading and sorting the folder
     size_t entries = 0;
+    int scrolled = 0;                        // the list's scroll offset after the notches
 };
 
-Figures measure(Demo* demo, const fs::path& dir, int runs, int notches, InstructionCounter& counter) {
+Figures measure(Demo* demo, const fs::path& dir, int runs, int notches, bool idle, InstructionCounter& counter) {
     Figures f;
     std::vector<double> first;
     for (int run = 0; run < runs; ++run) {
@@ -140,15 +155,7 @@ Figures measure(Demo* demo, const fs::path& dir, int runs, int notches, Instruct
             demo->runIteration(false);
             std::vector<double> perNotch, perIdle;
             for (int i = 0; i < notches; ++i) {
-                if (counter.ok()) {
-                    counter.start();
-                    demo->runIteration(false);
-                    perIdle.push_back(double(counter.stop()));
-                } else {
-                    const double c0 = cpuSeconds();
-                    demo->runIteration(false);
-                    perIdle.push_back((cpuSeconds() - c0) * 1e6);
-                }
+                if (idle) perIdle.push_back(countFrame(demo, counter));
                 SDL_Event w{};
                 w.type = SDL_MOUSEWHEEL;
                 w.wheel.windowID = aw->id;
@@ -156,18 +163,11 @@ Figures measure(Demo* demo, const fs::path& dir, int runs, int notches, Instruct
                 w.wheel.mouseX = x;
                 w.wheel.mouseY = y;
                 demo->injectEvent(w);
-                if (counter.ok()) {
-                    counter.start();
-                    demo->runIteration(false);
-                    perNotch.push_back(double(counter.stop()));
-                } else {
-                    const double c0 = cpuSeconds();
-                    demo->runIteration(false);
-                    perNotch.push_back((cpuSeconds() - c0) * 1e6);
-                }
+                perNotch.push_back(countFrame(demo, counter));
             }
             f.notch = median(perNotch);
             f.idle = median(perIdle);
+            f.scrolled = list->getScrollY();
         }
         demo->closeModal(dlg, 2);
         demo->requestDestroy(aw->id);
@@ -188,9 +188,11 @@ Figures measure(Demo* demo, const fs::path& dir, int runs, int notches, Instruct
 int main(int argc, char** argv) {
     std::vector<size_t> sizes = {1000, 100000};
     int runs = 5, notches = 40;
+    bool idle = true;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (!std::strcmp(argv[i], "--runs")) runs = std::max(1, std::atoi(argv[i + 1]));
         else if (!std::strcmp(argv[i], "--notches")) notches = std::max(1, std::atoi(argv[i + 1]));
+        else if (!std::strcmp(argv[i], "--idle")) idle = std::atoi(argv[i + 1]) != 0;
         else if (!std::strcmp(argv[i], "--sizes")) {
             sizes.clear();
             for (const char* p = argv[i + 1]; *p;) {
@@ -209,12 +211,12 @@ int main(int argc, char** argv) {
     demo->beginLoop();
     InstructionCounter counter;
     for (size_t i = 0; i < sizes.size(); ++i) {
-        const Figures f = measure(demo, folders[i], runs, notches, counter);
+        const Figures f = measure(demo, folders[i], runs, notches, idle, counter);
         const char* unit = counter.ok() ? "instructions" : "us CPU";
         std::printf("%7zu files: first frame %.1f ms (min %.1f of %d; listing %.1f ms), frame with a wheel notch "
-                    "%.0f %s, without %.0f (medians of %d), %zu entries\n",
+                    "%.0f %s, without %.0f (medians of %d), %zu entries, scrolled to %d px\n",
                     sizes[i], f.firstFrameMs, f.firstFrameMinMs, runs, f.listingMs, f.notch, unit, f.idle, notches,
-                    f.entries);
+                    f.entries, f.scrolled);
     }
     demo->endLoop();
     delete demo;
