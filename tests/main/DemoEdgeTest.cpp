@@ -7,6 +7,7 @@
 #include "GuiMenuBar.h"
 #include "GuiMnemonic.h"
 #include "GuiStatusBar.h"
+#include "LogCapture.h"
 #include "global.h"
 
 #include <gtest/gtest.h>
@@ -142,6 +143,17 @@ TEST_F(DemoEdge, DISABLED_CairoPanelKeepsItsBottomGapThroughASmallWindow) {
         EXPECT_EQ(cairo->mHeight, start.h);
         EXPECT_EQ(cairo->mY + cairo->mHeight, DEMO_CONTENT_BOTTOM);
     }
+}
+
+// The gallery as built fits above the status bar: its layout check says nothing at start.
+TEST(DemoStart, GalleryBuildsWithoutALayoutMessage) {
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    SdlLogCapture logged;
+    Demo* demo = new Demo();
+    AppWindow* main = openMainWindow(demo);
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(logged.startingWith("Demo-Layout").empty()) << logged.startingWith("Demo-Layout").front();
+    delete demo;
 }
 
 const std::vector<SDL_Keycode>& walkKeys() {
