@@ -1,6 +1,7 @@
-// The demo under abuse: the main window shrunk to a single pixel and grown back, and every menu
-// of both menu bars driven by every navigation key, letters and modifiers, with an oracle that
-// says which entry (if any) each key may choose.
+// The demo under abuse: the main window shrunk to a single pixel (and to merely small sizes) and
+// grown back, and every menu of both menu bars driven by every navigation key, letters and
+// modifiers, with an oracle that says which entry (if any) each key may choose. Also: the gallery
+// as built passes its own layout check.
 #include "DemoFixture.h"
 #include "DemoMenus.h"
 #include "GuiMenu.h"
