@@ -1,25 +1,42 @@
 # Thin wrapper over CMake: `make run` and `make test` do all the set-up on a fresh machine.
+MAKEFLAGS  += --no-print-directory
 BUILD      ?= build
 BUILD_ASAN ?= build-asan
+BUILD_FUZZ ?= build-fuzz
 JOBS       ?= $(shell nproc)
 CTEST_ARGS ?= --output-on-failure -j $(JOBS)
+FUZZ_SECONDS ?= 60
+SOAK_TOURS ?= 20
 
-.PHONY: all deps build build-asan run test test-plain test-asan clean
+.PHONY: all deps configure configure-asan configure-fuzz build build-asan run test test-plain test-asan \
+        fuzz soak gallery-picture clean
 
 all: build
 
 deps:
 	@./scripts/install-deps.sh
 
-build: deps
+configure: deps
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+
+configure-asan: deps
+	@cmake -S . -B $(BUILD_ASAN) -DCMAKE_BUILD_TYPE=Debug -DCORVANE_SANITIZE=ON >/dev/null
+
+# The fuzzers: clang with libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer, in a tree
+# of their own (the toolkit is compiled again there, instrumented).
+configure-fuzz: deps
+	@cmake -S . -B $(BUILD_FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVANE_FUZZ=ON \
+		-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+
+build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-build-asan: deps
-	@cmake -S . -B $(BUILD_ASAN) -DCMAKE_BUILD_TYPE=Debug -DCORVANE_SANITIZE=ON >/dev/null
+build-asan: configure-asan
 	@cmake --build $(BUILD_ASAN) -j $(JOBS)
 
-run: build
+# Only the program and what it needs beside it (font, pictures, screenplays), not the tests.
+run: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target corvane_runtime
 	@./scripts/run-demo.sh $(BUILD)/bin
 
 test-plain: build
@@ -31,5 +48,20 @@ test-asan: build-asan
 # The whole suite, plainly and under AddressSanitizer + UndefinedBehaviorSanitizer.
 test: test-plain test-asan
 
+# Every fuzz target for FUZZ_SECONDS each, on a copy of its corpus.
+fuzz: configure-fuzz
+	@cmake --build $(BUILD_FUZZ) -j $(JOBS)
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) ./scripts/fuzz.sh $(BUILD_FUZZ)
+
+# The tour SOAK_TOURS times in one run, with the peak memory of each tour and its slope.
+soak: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target corvane_runtime
+	@SOAK_TOURS=$(SOAK_TOURS) ./scripts/soak.py $(BUILD)/bin
+
+# docs/gallery.png, made by the program itself at the end of the tour.
+gallery-picture: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target corvane_runtime
+	@./scripts/gallery-picture.sh $(BUILD)/bin
+
 clean:
-	rm -rf $(BUILD) $(BUILD_ASAN)
+	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_FUZZ)

@@ -6,7 +6,15 @@
 
 class GuiObject;
 class GuiWindow;
+class GuiCairoPanel;
+class GuiImagePanel;
 struct SDL_Renderer;
+typedef struct _cairo cairo_t;
+
+extern GuiCairoPanel* cairo_panel;           // `cairo`; null until built (null also stops its drawing)
+extern GuiImagePanel* image_panel;           // `image`; null until built (null also stops its swing)
+extern int image_center_x;                   // the image panel swings around this x ...
+extern int image_swing;                      // ... by this many pixels to each side
 
 // Column 1: "Panel & Sizer" (the panel carries its own frame title).
 void buildPanelSection(GuiWindow* root, DemoColumn& col);
@@ -23,3 +31,7 @@ void buildSplitterSection(GuiWindow* root, DemoColumn& col);
 void buildCairoSection(GuiWindow* root, DemoColumn& col);
 // Per frame: the image panel's swing and the Cairo drawing at time t (seconds since start / 0.3).
 void animateGallery(double t);
+// The image panel's x at time t.
+int imageSwingX(double t);
+// Draws the Cairo panel's picture at time t into cr (the panel is width x height).
+void drawCairoScene(cairo_t* cr, double t);

@@ -4,7 +4,10 @@
 
 #include "DemoGallery.h"
 
+#include <string>
+
 struct GuiEvent;
+class GuiListCtrl;
 class GuiWindow;
 
 // Column 1: "ComboBox".
@@ -22,3 +25,6 @@ void reportComboChange(const GuiEvent& ev);
 // The event-log rows of property-grid (1015) and tree-expansion (1017) commands; false when the
 // command is none of them.
 bool logListCommand(const GuiEvent& ev);
+// The search field's reaction: status field 0 shows the search, the results list the fruits whose
+// name contains it (ASCII letters fold), keeping a selection that is still listed.
+void demoFillSearchResults(GuiListCtrl* results, const std::string& search);

@@ -6,17 +6,32 @@ foreach(e2e_test e2e_ProgramTest e2e_TourTest)
     endif()
 endforeach()
 
-# Every screenplay here is one test: the program plays it in test mode, and exit status 0 means
-# every wait and expect in it held. The software renderer keeps the offscreen driver's GL frames
-# (which pile up unfinished) out of these runs.
 if(TARGET corvane)
-    set(CORVANE_PLAY_ENV ${CORVANE_TEST_ENV} SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0)
+    # Every screenplay here is a test, played in test mode (exit status 0 means every wait and
+    # expect in it held), on both renderers: the software one (the render cache off), and the
+    # offscreen driver's OpenGL one (the render cache on). The software run keeps the GL driver's
+    # frames, which pile up unfinished, out of the longer runs.
+    set(CORVANE_PLAY_ENV_SOFTWARE ${CORVANE_TEST_ENV} SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0)
+    set(CORVANE_PLAY_ENV_GL ${CORVANE_TEST_ENV} SDL_RENDER_DRIVER=opengl)
     file(GLOB CORVANE_E2E_PLAYS CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.demo)
     foreach(play ${CORVANE_E2E_PLAYS})
         get_filename_component(play_name ${play} NAME_WE)
         add_test(NAME e2e_play_${play_name}
                  COMMAND $<TARGET_FILE:corvane> --testmode --demo ${play}
                  WORKING_DIRECTORY ${CORVANE_RUNTIME_DIR})
-        set_tests_properties(e2e_play_${play_name} PROPERTIES ENVIRONMENT "${CORVANE_PLAY_ENV}" TIMEOUT 60)
+        set_tests_properties(e2e_play_${play_name} PROPERTIES ENVIRONMENT "${CORVANE_PLAY_ENV_SOFTWARE}" TIMEOUT 60)
+        add_test(NAME e2e_play_${play_name}_gl
+                 COMMAND $<TARGET_FILE:corvane> --testmode --demo ${play}
+                 WORKING_DIRECTORY ${CORVANE_RUNTIME_DIR})
+        set_tests_properties(e2e_play_${play_name}_gl PROPERTIES ENVIRONMENT "${CORVANE_PLAY_ENV_GL}" TIMEOUT 120)
     endforeach()
+
+    # The whole tour under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer, on
+    # the offscreen driver's OpenGL renderer: the program must end with status 0 and no report.
+    if(CORVANE_SANITIZE)
+        add_test(NAME e2e_tour_sanitized_gl
+                 COMMAND $<TARGET_FILE:corvane> --testmode --demo ${PROJECT_SOURCE_DIR}/demo/rundgang.demo
+                 WORKING_DIRECTORY ${CORVANE_RUNTIME_DIR})
+        set_tests_properties(e2e_tour_sanitized_gl PROPERTIES ENVIRONMENT "${CORVANE_PLAY_ENV_GL}" TIMEOUT 600)
+    endif()
 endif()

@@ -56,7 +56,7 @@ TEST_F(DemoApp, MainWindowIsGreyWithItsStatusBar) {
 
     root(main)->render(main->renderer);
     Uint32 px = 0;
-    SDL_Rect at{950, 400, 1, 1};
+    SDL_Rect at{300, 400, 1, 1};   // between columns 1 and 2
     ASSERT_EQ(SDL_RenderReadPixels(main->renderer, &at, SDL_PIXELFORMAT_ARGB8888, &px, 4), 0);
     EXPECT_EQ(px, 0xFFC8C8C8u);              // background (200, 200, 200)
 }

@@ -1,0 +1,203 @@
+// The toolkit's text editing widget: single-line field, multi-line editor with scroll bars,
+// word-wrapping view, read-only log and password field. It measures and draws its glyphs with
+// FreeType and owns the caret while the caret manager grants it.
+//
+// Sections: flags and layout entries · public API · GuiObject overrides · editing helpers · state.
+#pragma once
+
+#include "GuiCaretManager.h"
+#include "GuiObject.h"
+#include "GuiScrollBar.h"
+#include "GuiTextDocument.h"
+
+#include <SDL.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+
+class GuiGlyphCache;
+
+enum GuiTextCtrlFlags : uint32_t {
+    GUI_TEXTCTRL_NONE      = 0,              // single-line, editable
+    GUI_TEXTCTRL_MULTILINE = 1 << 0,         // several lines, Return inserts a line feed, scroll bars
+    GUI_TEXTCTRL_READONLY  = 1 << 1,         // no edits by the user; selecting and copying still work
+    GUI_TEXTCTRL_PASSWORD  = 1 << 2,         // bullets, single-line, nothing can be copied or cut
+    GUI_TEXTCTRL_WORDWRAP  = 1 << 3,         // wraps at the right edge; only with GUI_TEXTCTRL_MULTILINE
+};
+
+// The layout entry of one code point, in window coordinates before scrolling.
+struct CharMetrics {
+    int32_t x = 0;                           // glyph's left edge: pen position plus left bearing
+    int32_t y = 0;                           // baseline of its line
+    int32_t width = 0;                       // max(bitmap width, advance); 40 for a tab; 0 for a line break
+    FT_ULong codepoint = 0;                  // as laid out (the bullet or * in password mode)
+};
+
+class GuiTextCtrl : public GuiObject, public IEditable {
+public:
+    static constexpr int TAB_WIDTH_PX = 40;
+    static constexpr int TEXT_Y_OFFSET = -3;
+    static constexpr int SCROLLBAR_THICKNESS = 12;
+    static constexpr int SCROLLBAR_MIN_THUMB = 20;
+
+    GuiTextCtrl(GuiObject* parent, int id, int x, int y, int w, int h, SDL_Color color, FT_Face face,
+                uint32_t flags);
+    ~GuiTextCtrl() override;
+
+    // Content. Each may be invalid UTF-8: every byte that starts no character is one code point.
+    void setText(const std::string& t);      // keeps the caret (clamped), clears the selection
+    void appendText(const std::string& t);   // caret to the end, scrolled into view
+    const std::string& getText() const { return mDoc.text(); }
+    int getLength() const { return mDoc.codepointCount(); }   // in code points
+    bool isEmpty() const { return mDoc.empty(); }
+
+    // Caret and selection, as code-point indices.
+    int getCursor() const { return mCursorIndex; }
+    void setCursor(int index);               // clamped; clears the selection and shows the caret there
+    std::pair<int, int> getSelection() const { return {mSelStartIndex, mSelEndIndex}; }
+    void setSelection(int anchor, int end);  // clamped; the caret goes to end
+    void selectAll();
+    bool hasSelection() const;
+    std::string getSelectedText();           // empty in password mode
+    void resetSelection();
+    void normalizeSelection();
+    bool deleteSelectionIfAny();
+    void insertAtCursor(const std::string& t);  // as if typed (also into a read-only control)
+
+    bool isReadOnly() const { return mReadOnly; }
+    void setReadOnly(bool on) { mReadOnly = on; }
+    bool isMultiLine() const { return mMultiLine; }
+    bool isPassword() const { return mPassword; }
+    bool isWordWrap() const { return mWordWrap; }
+    FT_Face getFace() const { return mFace; }
+
+    // Layout: one entry per code point, plus one after a trailing line feed.
+    int charMetricsCount() const;
+    CharMetrics charMetricsAt(int index) const;
+    int getCharIndexAtMouse(int x, int y);
+    int caretAtLineEnd(int lastOnLine);
+    std::pair<int, int> getWordBounds(int index);
+    SDL_Rect caretRect() const;              // where the caret is drawn, window coordinates, unscrolled
+
+    // Scrolling.
+    int getScrollX() const { return mScrollX; }
+    int getScrollY() const { return mScrollY; }
+    void setScroll(int x, int y);            // clamped like every scroll
+    void ensureCursorVisible();
+    void autoScrollWhileSelecting(int x, int y);
+    const GuiScrollBar& verticalBar() const { return mVScroll; }
+    const GuiScrollBar& horizontalBar() const { return mHScroll; }
+
+    bool isCaretShown() const { return mCaretShown; }
+    bool isCaretBlinkVisible() const { return cursorVisible; }
+
+    // Face metrics in whole pixels (0 without a face).
+    int FT_Ascent() const;
+    int FT_Descent() const;
+    int FT_LineH() const;
+
+    // Two lines for on-screen diagnostics: caret, selection indices and bytes; scroll and the
+    // code point at the caret. Static buffers, overwritten by the next call.
+    const char** debugString();
+    void debugInfo();
+
+    // Called after the content changed: by setText (when different), appendText, and once per
+    // handled event after which the text differs. May be empty.
+    std::function<void()> mOnTextChanged;
+
+    const char* className() const override { return "GuiTextCtrl"; }
+    bool wantsRenderCache() const override { return true; }
+    bool wantsMouseWheel() const override { return mMultiLine; }
+    bool getValueText(std::string& out) override;
+    bool setValueText(const std::string& v) override;
+    void handleEvent(GuiEvent& e) override;
+    void loseFocus() override;
+    void update(Uint32 now) override;
+    void render(SDL_Renderer* r) override;
+    void refreshLayout() override;
+
+protected:
+    // Runs the change callback once if the text differs at the end of the scope.
+    class TextChangeGuard {
+    public:
+        explicit TextChangeGuard(GuiTextCtrl* ctrl);
+        ~TextChangeGuard();
+        TextChangeGuard(const TextChangeGuard&) = delete;
+        TextChangeGuard& operator=(const TextChangeGuard&) = delete;
+
+    private:
+        GuiTextCtrl* mCtrl;
+    };
+
+    // Event handlers, one per kind; each returns after doing its part.
+    void onWheel(const SDL_MouseWheelEvent& w);
+    bool onScrollBarPress(int mx, int my);
+    bool onThumbDrag(int mx, int my);
+    void onTextPress(int mx, int my, Uint32 now);
+    void onRelease(int mx, int my, Uint8 button);
+    void onDragMotion(int mx, int my);
+    void onTextInput(const char* text);
+    void onCtrlKey(SDL_Keycode key);
+    void onKey(SDL_Keycode key, bool shift);
+    void moveVertically(int direction, bool shift);
+    void movePage(int direction, bool shift);
+
+    // Model helpers.
+    void updateCharPositions_FT();           // rebuild the layout (paragraphs laid out as needed)
+    void layoutParagraph(size_t k);
+    void ensureLaidOut(size_t k) {
+        if (!mDoc.paragraph(k).laidOut) layoutParagraph(k);
+    }
+    void layoutAll();
+    void updateScrollbarsLayout();
+    void renderScrollbars(SDL_Renderer* r);
+    void moveCaretTo(int index, bool shift);
+    void restartBlink();
+    void replaceBytes(size_t from, size_t to, const std::string& insert, int caretAfterBytes);
+    void setSelectionIndices(int anchor, int end);
+    int entryCount() const;
+    bool entryAt(int index, CharMetrics& out);   // lays out as needed; false out of range
+    int entryLine(int index);                // visual line of an entry
+    void lineRange(int line, int& first, int& last);   // entries of a visual line; first > last if none
+    void caretPoint(int& x, int& baseline);
+    int contentWidth();
+    int contentHeight();
+    int snappedMaxScrollY(int contentH, int viewportH) const;
+    int maxScrollY();                        // for the current content and bars
+    int roundToLine(int v) const;
+    int effectiveWidth() const;
+    int effectiveHeight() const;
+    int lineStartX() const { return mX + 5; }
+    int baselineOfLine(int line) const { return mY + 5 + FT_Ascent() + line * FT_LineH(); }
+    bool ctrlHeld(Uint16 mod) const;
+    FT_ULong passwordSubstitute();
+
+    // State, in the order of the data model.
+    GuiTextDocument mDoc;
+    int mCursorIndex = 0;
+    int mSelStartIndex = -1, mSelEndIndex = -1;
+    Uint32 cursorLastActionTime = 0;
+    Uint32 cursorBlinkStartTime = 0;
+    bool cursorVisible = true;
+    bool mCaretShown = false;
+    Uint32 mCaretPendingSince = 0;
+    int mSelStartByte = -1, mSelEndByte = -1;
+    Uint32 lastClickTime = 0;
+    int lastClickX = -1, lastClickY = -1;
+    bool doubleClickActive = false;
+    int mScrollX = 0, mScrollY = 0;
+    GuiScrollBar mVScroll{GuiScrollBar::Vertical, SCROLLBAR_MIN_THUMB};
+    GuiScrollBar mHScroll{GuiScrollBar::Horizontal, SCROLLBAR_MIN_THUMB};
+    bool mScrollbarInteraction = false;
+    bool mMultiLine = false, mReadOnly = false, mPassword = false, mWordWrap = false;
+    FT_Face mFace = nullptr;                 // not owned
+
+    bool mOwnPress = false;                  // the left button went down on this control's text
+    GuiGlyphCache* mGlyphs = nullptr;        // of mFace at its size; null without a face
+    int mLaidOutWidth = -1;                  // width the wrapped paragraphs were laid out for
+    FT_ULong mSubstitute = 0;                // password bullet, found on first use
+};

@@ -1,0 +1,72 @@
+#include "GuiUtf8.h"
+
+namespace {
+inline bool isContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
+}  // namespace
+
+size_t read_utf8_char(const char* p, size_t remaining, unsigned long* cp) {
+    unsigned long value = GUI_UTF8_REPLACEMENT;
+    size_t used = 1;
+    if (remaining == 0) {
+        used = 0;
+    } else {
+        const unsigned char* u = reinterpret_cast<const unsigned char*>(p);
+        const unsigned char b0 = u[0];
+        if (b0 < 0x80) {
+            value = b0;
+        } else if ((b0 & 0xE0) == 0xC0 && remaining >= 2 && isContinuation(u[1])) {
+            value = (static_cast<unsigned long>(b0 & 0x1F) << 6) | (u[1] & 0x3F);
+            used = 2;
+        } else if ((b0 & 0xF0) == 0xE0 && remaining >= 3 && isContinuation(u[1]) && isContinuation(u[2])) {
+            value = (static_cast<unsigned long>(b0 & 0x0F) << 12) | (static_cast<unsigned long>(u[1] & 0x3F) << 6) |
+                    (u[2] & 0x3F);
+            used = 3;
+        } else if ((b0 & 0xF8) == 0xF0 && remaining >= 4 && isContinuation(u[1]) && isContinuation(u[2]) &&
+                   isContinuation(u[3])) {
+            value = (static_cast<unsigned long>(b0 & 0x07) << 18) | (static_cast<unsigned long>(u[1] & 0x3F) << 12) |
+                    (static_cast<unsigned long>(u[2] & 0x3F) << 6) | (u[3] & 0x3F);
+            used = 4;
+        }
+    }
+    if (cp) *cp = value;
+    return used;
+}
+
+int countCodepoints(const char* p, size_t size) {
+    int n = 0;
+    for (size_t i = 0; i < size; ++n) i += utf8_step(p + i, size - i);
+    return n;
+}
+
+int countCodepoints(const std::string& text) { return countCodepoints(text.data(), text.size()); }
+
+size_t utf8_char_index_to_byte_offset(const char* p, size_t size, int index) {
+    size_t i = 0;
+    for (int n = 0; n < index && i < size; ++n) i += utf8_step(p + i, size - i);
+    return i;
+}
+
+size_t utf8_char_index_to_byte_offset(const std::string& text, int index) {
+    return utf8_char_index_to_byte_offset(text.data(), text.size(), index);
+}
+
+std::string utf8_encode(unsigned long cp) {
+    std::string out;
+    if (cp > 0x10FFFF) cp = GUI_UTF8_REPLACEMENT;
+    if (cp < 0x80) {
+        out += char(cp);
+    } else if (cp < 0x800) {
+        out += char(0xC0 | (cp >> 6));
+        out += char(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += char(0xE0 | (cp >> 12));
+        out += char(0x80 | ((cp >> 6) & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
+    } else {
+        out += char(0xF0 | (cp >> 18));
+        out += char(0x80 | ((cp >> 12) & 0x3F));
+        out += char(0x80 | ((cp >> 6) & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
+    }
+    return out;
+}

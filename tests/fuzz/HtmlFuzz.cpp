@@ -1,0 +1,81 @@
+// Arbitrary bytes as an HTML document: parsed, laid out at two widths, painted with a software
+// renderer, selected across and copied. Nothing may crash, leak or take more than linear time.
+#include "GuiEngine.h"
+#include "GuiHtmlBox.h"
+#include "HtmlParser.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Setup {
+    SDL_Surface* target = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::vector<unsigned char> font;
+    Setup() {
+        SDL_Init(0);
+        TTF_Init();
+        IMG_Init(IMG_INIT_PNG);
+        // The font is read into memory so the run does not depend on the working directory.
+        const char* env = std::getenv("CORVANE_FONT");
+        for (const char* path : {env ? env : "", "data/fonts/Vera.ttf", "bin/data/fonts/Vera.ttf",
+                                 "/usr/share/fonts/truetype/ttf-bitstream-vera/Vera.ttf"}) {
+            std::ifstream in(path, std::ios::binary);
+            if (!in) continue;
+            font.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            if (!font.empty()) break;
+        }
+        if (!font.empty()) GuiSetDefaultFontMemory(font.data(), font.size());
+        target = SDL_CreateRGBSurfaceWithFormat(0, 320, 240, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (target) renderer = SDL_CreateSoftwareRenderer(target);
+    }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static Setup setup;
+    const std::string html(reinterpret_cast<const char*>(data), size);
+    HtmlParser::parse(html);
+    {
+        GuiHtmlBox box(nullptr, -1, 0, 0, 300, 200, SDL_Color{255, 255, 255, 255}, setup.renderer);
+        box.setHtml(html);
+        if (setup.renderer) box.render(setup.renderer);
+        SDL_Event e{};
+        GuiEvent ev;
+        ev.raw = &e;
+        e.type = SDL_MOUSEBUTTONDOWN;
+        e.button.x = 5;
+        e.button.y = 5;
+        box.handleEvent(ev);
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = 250;
+        e.motion.y = 190;
+        box.handleEvent(ev);
+        e.type = SDL_MOUSEBUTTONUP;
+        e.button.x = 250;
+        e.button.y = 190;
+        box.handleEvent(ev);
+        box.getSelectedText();
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.y = -3;
+        box.handleEvent(ev);
+        box.mWidth = 120;
+        if (setup.renderer) box.render(setup.renderer);
+    }
+    if (setup.renderer) {
+        AfterPresentDestroyOld(setup.renderer);
+        AfterPresentDestroyOld(setup.renderer);
+    }
+    return 0;
+}

@@ -1,0 +1,68 @@
+# Builds examples/hello the way a user would and runs it headless until it clicks its own button.
+#   MODE=install: cmake --install the build tree CORVANE_BUILD into a fresh prefix, then
+#                 configure the example against it with find_package.
+#   MODE=subdirectory: a fresh project that pulls corvane in with add_subdirectory.
+cmake_minimum_required(VERSION 3.16)
+
+function(run what)
+    execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "${what} failed (${status}):\n${out}\n${err}")
+    endif()
+    message(STATUS "${what}: done")
+endfunction()
+
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+set(configure_args -G ${GENERATOR} -DCMAKE_BUILD_TYPE=${BUILD_TYPE} -DCMAKE_C_COMPILER=${C_COMPILER}
+    -DCMAKE_CXX_COMPILER=${CXX_COMPILER} -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF)
+
+if(MODE STREQUAL "install")
+    set(prefix ${WORK}/prefix)
+    run("installing corvane" ${CMAKE_COMMAND} --install ${CORVANE_BUILD} --prefix ${prefix})
+    foreach(expected include/corvane/GuiEngine.h include/corvane/tamsel.h share/corvane/fonts/Vera.ttf
+            lib/cmake/corvane/corvaneConfig.cmake lib/cmake/corvane/CorvaneFont.cmake)
+        if(NOT EXISTS ${prefix}/${expected})
+            message(FATAL_ERROR "the installed package lacks ${expected}")
+        endif()
+    endforeach()
+    file(GLOB_RECURSE programs ${prefix}/bin/*)
+    if(programs)
+        message(FATAL_ERROR "installing the library also installed programs: ${programs}")
+    endif()
+    set(project ${SOURCE}/examples/hello)
+    list(APPEND configure_args -DCMAKE_PREFIX_PATH=${prefix})
+elseif(MODE STREQUAL "subdirectory")
+    set(project ${SOURCE}/tests/package/subproject)
+    list(APPEND configure_args -DCORVANE_SOURCE=${SOURCE})
+else()
+    message(FATAL_ERROR "MODE must be install or subdirectory")
+endif()
+
+run("configuring the example" ${CMAKE_COMMAND} -S ${project} -B ${WORK}/build ${configure_args})
+run("building the example" ${CMAKE_COMMAND} --build ${WORK}/build --target hello --parallel 2)
+
+file(GLOB_RECURSE hello_exe LIST_DIRECTORIES false ${WORK}/build/hello)
+if(NOT hello_exe)
+    message(FATAL_ERROR "the example was not built")
+endif()
+list(GET hello_exe 0 hello_exe)
+get_filename_component(hello_dir ${hello_exe} DIRECTORY)
+if(NOT EXISTS ${hello_dir}/data/fonts/Vera.ttf)
+    message(FATAL_ERROR "corvane_copy_default_font did not put the font beside ${hello_exe}")
+endif()
+
+# Started from another folder: the program finds its font beside itself all the same.
+execute_process(
+    COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software
+        SDL_FRAMEBUFFER_ACCELERATION=0 SDL_AUDIODRIVER=dummy HELLO_AUTOCLICK=1 ${hello_exe}
+    WORKING_DIRECTORY ${WORK}
+    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err
+    TIMEOUT 60)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "hello did not end cleanly (${status}):\n${out}\n${err}")
+endif()
+if("${out}${err}" MATCHES "no default font|Schriftart konnte nicht geladen werden")
+    message(FATAL_ERROR "hello reported a font problem:\n${out}\n${err}")
+endif()
+message(STATUS "hello clicked its button and ended")
