@@ -26,6 +26,7 @@ void GuiTextPrefixSums::push_back(int64_t value) {
     // to i - low, which are few on average.
     int64_t node = value;
     for (size_t j = i - 1; j > i - low; j -= j & (~j + 1)) node += mTree[j];
+    if (mTree.empty()) mTree.push_back(0);   // the unused node 0 of a tree never assigned
     mTree.push_back(node);
     mValues.push_back(value);
     mTotal += value;
