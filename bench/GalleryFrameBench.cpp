@@ -30,6 +30,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -43,6 +44,7 @@ struct Counts {
     long textRenders = 0;
     long texturesMade = 0;
     long targetSwitches = 0;
+    long allocations = 0;                    // C++ heap allocations (the toolkit's and the demo's)
     double presentSeconds = 0.0;
 };
 Counts gCounts;
@@ -89,6 +91,14 @@ void SDL_RenderPresent(SDL_Renderer* r) {
 }
 }
 
+void* operator new(std::size_t n) {
+    ++gCounts.allocations;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
 // ---------------------------------------------------------------- measuring
 
 namespace {
@@ -103,7 +113,7 @@ struct Options {
 
 struct Run {
     double wallMs = 0, cpuMs = 0, presentShare = 0;   // per frame; share of the wall time
-    double textRenders = 0, texturesMade = 0, targetSwitches = 0;
+    double textRenders = 0, texturesMade = 0, targetSwitches = 0, allocations = 0;
 };
 
 double threadCpuSeconds() {
@@ -126,6 +136,7 @@ Run measure(Demo* demo, int frames) {
     r.textRenders = double(gCounts.textRenders) / frames;
     r.texturesMade = double(gCounts.texturesMade) / frames;
     r.targetSwitches = double(gCounts.targetSwitches) / frames;
+    r.allocations = double(gCounts.allocations) / frames;
     return r;
 }
 
@@ -172,12 +183,12 @@ bool bench(bool cache, const Options& o) {
         return v;
     };
     const std::vector<double> wall = column(&Run::wallMs), cpu = column(&Run::cpuMs);
-    std::printf("%-9s %-8s %7.3f [%6.3f..%6.3f] %7.3f [%6.3f..%6.3f] %5.0f %%  %6.1f %6.1f %6.1f\n",
+    std::printf("%-9s %-8s %7.3f [%6.3f..%6.3f] %7.3f [%6.3f..%6.3f] %5.0f %%  %6.1f %6.1f %6.1f %6.1f\n",
                 cache ? "cache on" : "cache off", info.name, median(wall), *std::min_element(wall.begin(), wall.end()),
                 *std::max_element(wall.begin(), wall.end()), median(cpu), *std::min_element(cpu.begin(), cpu.end()),
                 *std::max_element(cpu.begin(), cpu.end()), 100.0 * median(column(&Run::presentShare)),
                 median(column(&Run::textRenders)), median(column(&Run::texturesMade)),
-                median(column(&Run::targetSwitches)));
+                median(column(&Run::targetSwitches)), median(column(&Run::allocations)));
     if (used != cache) std::printf("          (the window did not use the setting: cache used = %d)\n", int(used));
     return true;
 }
@@ -234,8 +245,8 @@ int main(int argc, char** argv) {
     std::printf("gallery %dx%d%s, video driver %s, LP_NUM_THREADS=%s; %d runs of %d frames after %d\n", DEMO_MAIN_W,
                 DEMO_MAIN_H, o.still ? " (gauges still)" : "", driver ? driver : "(default)",
                 lpThreads ? lpThreads : "-", o.runs, o.frames, o.warmup);
-    std::printf("%-9s %-8s %-25s %-25s %-7s %6s %6s %6s\n", "", "renderer", "wall ms/frame (med [min..max])",
-                "thread CPU ms/frame", "present", "texts", "texs", "targets");
+    std::printf("%-9s %-8s %-25s %-25s %-7s %6s %6s %6s %6s\n", "", "renderer", "wall ms/frame (med [min..max])",
+                "thread CPU ms/frame", "present", "texts", "texs", "targets", "allocs");
     bool ok = true;
     if (o.cacheOn) ok = bench(true, o) && ok;
     if (o.cacheOff) ok = bench(false, o) && ok;

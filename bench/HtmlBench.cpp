@@ -182,9 +182,9 @@ int main(int argc, char** argv) {
             worst = std::max(worst, v);
             AfterPresentDestroyOld(renderer);
         }
-        std::printf("%-8s %14.0f %16.0f %18.0f   %s (%d KB, content %d px)\n", (std::to_string(size / 1024) + " KB").c_str(),
+        std::printf("%-8s %14.0f %16.0f %18.0f   %s (%zu bytes, content %d px)\n", (std::to_string(size / 1024) + " KB").c_str(),
                     layout / (double(html.size()) / 1024.0), total / notches, worst, counter.unit(),
-                    int(html.size() / 1024), box.getContentHeight());
+                    html.size(), box.getContentHeight());
         AfterPresentDestroyOld(renderer);
         AfterPresentDestroyOld(renderer);
     }

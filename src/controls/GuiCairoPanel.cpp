@@ -52,11 +52,13 @@ void GuiCairoPanel::releaseTexture() {
 
 bool GuiCairoPanel::ensureTexture(SDL_Renderer* r) {
     if (mTexture && mTextureRenderer == r) return true;
+    if (!mTexture && mTextureFailedFor == r && r) return false;  // tried at this size; not again every frame
     releaseTexture();
     if (!r) return false;
     mTexture = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, mWidth, mHeight);
     if (!mTexture) {
         tmError("SDL_CreateTexture failed: %s", SDL_GetError());
+        mTextureFailedFor = r;
         return false;
     }
     SDL_SetTextureBlendMode(mTexture, SDL_BLENDMODE_NONE);  // the panel is opaque
@@ -71,6 +73,7 @@ void GuiCairoPanel::resize(SDL_Renderer* r, int w, int h) {
     h = std::max(1, h);
     GuiObject::resize(r, w, h);
     releaseTexture();
+    mTextureFailedFor = nullptr;
     releaseSurface();
 
     const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, w);

@@ -59,6 +59,7 @@ private:
     bool ensureTexture(SDL_Renderer* r);
 
     SDL_Renderer* mTextureRenderer = nullptr;
+    SDL_Renderer* mTextureFailedFor = nullptr;  // creation failed for this renderer at this size
     Uint32 mTicks = 0;                       // time of the last update(now)
     bool mHaveTicks = false;
     bool mUploadedOnce = false;              // the first picture is never held back

@@ -7,8 +7,9 @@
 
 namespace fs = std::filesystem;
 
-std::string GuiPathToUtf8(const fs::path& p) {
-    const std::string& bytes = p.native();
+std::string GuiPathToUtf8(const fs::path& p) { return GuiBytesToUtf8(p.native()); }
+
+std::string GuiBytesToUtf8(const std::string& bytes) {
     if (utf8::is_valid(bytes.begin(), bytes.end())) return bytes;
     std::string out;
     utf8::replace_invalid(bytes.begin(), bytes.end(), std::back_inserter(out));
@@ -49,12 +50,14 @@ GuiDirListing GuiListDirectory(const fs::path& dir, const std::vector<std::strin
     if (ec) return out;
     std::vector<GuiDirEntry> folders, files;
     const bool hasUp = dir.has_relative_path();  // a root has no parent entry
-    if (hasUp) folders.push_back(GuiDirEntry{"..", true, fs::path("..")});
+    if (hasUp) folders.push_back(GuiDirEntry{"..", true, ".."});
     bool complete = true;
     for (const fs::directory_iterator end; it != end;) {
         const fs::directory_entry& e = *it;
-        fs::path native = e.path().filename();
-        const std::string& raw = native.native();
+        // The name cut from the full path's text: path::filename() would parse every component.
+        const std::string& full = e.path().native();
+        const size_t slash = full.rfind('/');
+        std::string raw = slash == std::string::npos ? full : full.substr(slash + 1);
         if (!raw.empty() && raw[0] != '.') {
             // The entry's cached type; only links cost a status call. Broken links, link loops
             // and entries that vanished since they were read have no type and are left out.
@@ -62,10 +65,10 @@ GuiDirListing GuiListDirectory(const fs::path& dir, const std::vector<std::strin
             const bool isDir = e.is_directory(tec);
             const bool known = !tec && (isDir || (e.exists(tec) && !tec));
             if (known) {
-                if (isDir)
-                    folders.push_back(GuiDirEntry{GuiPathToUtf8(native), true, std::move(native)});
-                else if (GuiExtensionAccepted(raw, extensions))
-                    files.push_back(GuiDirEntry{GuiPathToUtf8(native), false, std::move(native)});
+                if (isDir || GuiExtensionAccepted(raw, extensions)) {
+                    std::string shown = GuiBytesToUtf8(raw);
+                    (isDir ? folders : files).push_back(GuiDirEntry{std::move(shown), isDir, std::move(raw)});
+                }
             }
         }
         it.increment(ec);
@@ -74,7 +77,7 @@ GuiDirListing GuiListDirectory(const fs::path& dir, const std::vector<std::strin
             break;
         }
     }
-    auto byBytes = [](const GuiDirEntry& a, const GuiDirEntry& b) { return a.native.native() < b.native.native(); };
+    auto byBytes = [](const GuiDirEntry& a, const GuiDirEntry& b) { return a.native < b.native; };
     std::sort(folders.begin() + (hasUp ? 1 : 0), folders.end(), byBytes);
     std::sort(files.begin(), files.end(), byBytes);
     out.entries = std::move(folders);

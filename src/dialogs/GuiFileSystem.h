@@ -9,6 +9,7 @@
 
 // The path as UTF-8 for display: bytes that are not UTF-8 (Linux allows any) become U+FFFD.
 std::string GuiPathToUtf8(const std::filesystem::path& p);
+std::string GuiBytesToUtf8(const std::string& bytes);
 // A path from UTF-8 text; invalid UTF-8 gives false and leaves out alone.
 bool GuiPathFromUtf8(const std::string& utf8, std::filesystem::path& out);
 std::filesystem::path GuiPathFromUtf8(const std::string& utf8);  // invalid UTF-8: empty path
@@ -16,7 +17,7 @@ std::filesystem::path GuiPathFromUtf8(const std::string& utf8);  // invalid UTF-
 struct GuiDirEntry {
     std::string name;                        // UTF-8 for display
     bool isDir = false;
-    std::filesystem::path native;            // the entry's own file name, byte for byte
+    std::string native;                      // the entry's own file name, byte for byte
 };
 
 struct GuiDirListing {

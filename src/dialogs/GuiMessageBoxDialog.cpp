@@ -66,8 +66,7 @@ std::vector<std::string> GuiWrapMessage(const std::string& message, size_t colum
         size_t end = message.find('\n', start);
         if (end == std::string::npos) end = message.size();
         // Words are split at ASCII blanks only, so a line never ends inside a UTF-8 character.
-        std::string line;
-        bool any = false;
+        std::string line;                    // stays empty for an empty paragraph
         size_t i = start;
         while (i < end) {
             while (i < end && isBlank(message[i])) ++i;
@@ -84,12 +83,8 @@ std::vector<std::string> GuiWrapMessage(const std::string& message, size_t colum
                 line += ' ';
                 line.append(message, w, len);
             }
-            any = true;
         }
-        if (any || !line.empty())
-            lines.push_back(line);
-        else
-            lines.emplace_back();            // an empty paragraph
+        lines.push_back(line);
         start = end + 1;
     }
     if (lines.empty()) lines.emplace_back();

@@ -12,7 +12,6 @@ public:
     GuiMessageBoxDialog(AppWindow* aw, int id, int x, int y, int w, int h, SDL_Color color, long style);
     ~GuiMessageBoxDialog() override;
 
-    ModalResult getResult() const { return mResult; }
     ModalResult getDefaultResult() const { return mDefaultResult; }
     ModalResult getEscapeResult() const { return mEscapeResult; }
     GuiObject* getDefaultButton() const { return mDefaultButton; }

@@ -3,7 +3,6 @@
 #include "GuiHtmlBox.h"
 
 #include "GuiEngine.h"
-#include "GuiWindow.h"
 #include "HtmlParser.h"
 #include "tamsel.h"
 
@@ -29,6 +28,7 @@ constexpr int kBulletSize = 6;
 constexpr int kNumberGap = 4;
 constexpr int kDefaultLineSkip = 16;
 constexpr int kExactCharXLimit = 32;         // longer words sum glyph advances instead
+constexpr size_t kWordMeasureLimit = 200000; // distinct words kept per layout
 const SDL_Color kGridColor{180, 180, 180, 255};
 const SDL_Color kSelectionColor{51, 153, 255, 90};
 const SDL_Color kTrackColor{230, 230, 230, 255};
@@ -218,6 +218,18 @@ SDL_Surface* GuiHtmlBox::cachedImage(const std::string& src) {
 
 // ---------------------------------------------------------------- layout
 
+const GuiHtmlBox::WordMeasure& GuiHtmlBox::measureWord(TTF_Font* font, const std::string& word) {
+    std::string key(reinterpret_cast<const char*>(&font), sizeof font);
+    key += word;
+    auto it = mWordMeasures.find(key);
+    if (it != mWordMeasures.end()) return it->second;
+    if (mWordMeasures.size() >= kWordMeasureLimit) mWordMeasures.clear();
+    WordMeasure m;
+    TTF_SizeUTF8(font, word.c_str(), &m.w, &m.h);
+    measureCharX(font, word, m.charX);
+    return mWordMeasures.emplace(std::move(key), std::move(m)).first->second;
+}
+
 void GuiHtmlBox::measureCharX(TTF_Font* font, const std::string& word, std::vector<int>& out) {
     out.clear();
     out.push_back(0);
@@ -270,10 +282,9 @@ int GuiHtmlBox::layoutRunsWrapped(const std::vector<HtmlRun>& runs, int startX, 
             start = end;
             if (lineX == startX && word[0] == ' ') word.erase(0, 1);
             if (word.empty()) continue;
-            int w = 0, h = 0;
-            TTF_SizeUTF8(font, word.c_str(), &w, &h);
+            const WordMeasure* m = &measureWord(font, word);
             bool wrapped = pendingWrap;
-            if (lineX != startX && int64_t(lineX) + w > right) {
+            if (lineX != startX && int64_t(lineX) + m->w > right) {
                 lineY += lineHeight ? lineHeight : lineSkip;
                 lineX = startX;
                 lineHeight = 0;
@@ -284,10 +295,11 @@ int GuiHtmlBox::layoutRunsWrapped(const std::vector<HtmlRun>& runs, int startX, 
                         pendingWrap = !firstOfBlock;
                         continue;
                     }
-                    TTF_SizeUTF8(font, word.c_str(), &w, &h);
+                    m = &measureWord(font, word);
                 }
             }
             pendingWrap = false;
+            const int w = m->w, h = m->h;
             PositionedRun pr;
             pr.rect = SDL_Rect{lineX, lineY, w, h};
             pr.font = font;
@@ -296,7 +308,7 @@ int GuiHtmlBox::layoutRunsWrapped(const std::vector<HtmlRun>& runs, int startX, 
             pr.blockStart = firstOfBlock;
             pr.wrappedLineStart = !firstOfBlock && wrapped;
             firstOfBlock = false;
-            measureCharX(font, word, pr.charX);
+            pr.charX = m->charX;
             pr.text = std::move(word);
             if (!run.href.empty()) mLinkRegions.push_back(LinkRegion{pr.rect, run.href});
             mMaxRunHeight = std::max(mMaxRunHeight, h);
@@ -370,6 +382,7 @@ void GuiHtmlBox::relayout() {
     mTableGridLines.clear();
     mLinkRegions.clear();
     mMaxRunHeight = 0;
+    mWordMeasures.clear();
     clearSelection();
     const int cw = std::max(1, mWidth - kScrollBarWidth);
     int pen = 0;
@@ -409,6 +422,7 @@ void GuiHtmlBox::relayout() {
         }
     }
     mContentHeight = std::max(1, pen);
+    mWordMeasures.clear();                   // only a layout needs them
     indexTiles();
 }
 

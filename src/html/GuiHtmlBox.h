@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 struct PositionedRun {
@@ -129,6 +130,11 @@ private:
     int layoutRunsWrapped(const std::vector<HtmlRun>& runs, int startX, int startY, int width, int headingLevel);
     void layoutTable(const HtmlTableBlock& table, int startX, int startY, int width, int& height);
     SDL_Surface* cachedImage(const std::string& src);
+    struct WordMeasure {
+        int w = 0, h = 0;
+        std::vector<int> charX;
+    };
+    const WordMeasure& measureWord(TTF_Font* font, const std::string& word);
     void measureCharX(TTF_Font* font, const std::string& word, std::vector<int>& out);
     void indexTiles();
     int tileOf(int docY) const { return docY <= 0 ? 0 : docY / kTileHeight; }
@@ -162,5 +168,7 @@ private:
     SDL_Color mBgColor;
     // Decoded once per document: layout reads the sizes, painting the pixels.
     std::map<std::string, SDL_Surface*> mImages;
+    // Words repeat: each is measured once per layout (key: font pointer bytes, then the word).
+    std::unordered_map<std::string, WordMeasure> mWordMeasures;
     std::function<void(const std::string&)> mOnLinkClicked;
 };

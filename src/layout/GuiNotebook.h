@@ -14,8 +14,8 @@
 
 class GuiNotebook : public GuiObject {
 public:
-    static const int TAB_HEIGHT = 26;
-    static const int TAB_PADDING = 10;       // on each side of a label
+    static constexpr int TAB_HEIGHT = 26;
+    static constexpr int TAB_PADDING = 10;      // on each side of a label
 
     struct Tab {
         std::string label;                   // shown text

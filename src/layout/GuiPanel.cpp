@@ -166,7 +166,7 @@ GuiPanel::Clip::~Clip() {
 }
 
 void GuiPanel::render(SDL_Renderer* r) {
-    if (!r) return;
+    if (!r || mWidth <= 0 || mHeight <= 0) return;  // an empty panel shows nothing, not even its children
     SDL_SetRenderDrawColor(r, mColor.r, mColor.g, mColor.b, mColor.a);
     const SDL_Rect box = rect();
     SDL_RenderFillRect(r, &box);

@@ -153,7 +153,7 @@ void GuiScrolledPanel::update(Uint32 now) {
 }
 
 void GuiScrolledPanel::render(SDL_Renderer* r) {
-    if (!r) return;
+    if (!r || mWidth <= 0 || mHeight <= 0) return;
     SDL_SetRenderDrawColor(r, mColor.r, mColor.g, mColor.b, mColor.a);
     const SDL_Rect box = rect();
     SDL_RenderFillRect(r, &box);

@@ -11,8 +11,8 @@ enum {
 
 class GuiSplitterWindow : public GuiObject {
 public:
-    static const int MIN_PANE_SIZE = 20;
-    static const int SASH_SIZE = 6;
+    static constexpr int MIN_PANE_SIZE = 20;
+    static constexpr int SASH_SIZE = 6;
 
     GuiSplitterWindow(GuiObject* parent, int id, int x, int y, int w, int h, SDL_Color color, int orientation);
     ~GuiSplitterWindow() override;

@@ -30,8 +30,9 @@ protected:
     }
 };
 
-// A menu bar that owns the menus of its titles. A menu that is open when the window goes away is
-// still one of the window's children; the window deletes that one.
+// A menu bar that owns the menus of its titles. The window detaches an open menu before it
+// deletes its children, so each menu is deleted here, once; one still held by a window (a parent
+// set) is that window's to delete.
 class DemoMenuBar : public GuiMenuBar {
 public:
     using GuiMenuBar::GuiMenuBar;

@@ -135,4 +135,8 @@ public:
     std::string mName;
     SDL_Texture* mCacheTexture = nullptr;    // render cache picture, owned
     bool mCacheDirty = true;
+    // Kept by the root window: frames in a row the picture had to be redrawn, and whether the
+    // texture is behind the widget (it was drawn directly while it changed every frame).
+    int mCacheDirtyStreak = 0;
+    bool mCacheStale = false;
 };

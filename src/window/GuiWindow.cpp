@@ -26,7 +26,8 @@ constexpr int TOOLTIP_PAD_X = 6;
 constexpr int TOOLTIP_PAD_Y = 3;
 constexpr int MAX_PARENT_CHAIN = 4096;
 constexpr int CACHE_OVERHANG = 1;            // outlines reach one pixel past the right and bottom
-constexpr int CACHE_FILLS_PER_FRAME = 4;     // new widget pictures made per frame       // a longer mParent chain is a cycle, not a tree
+constexpr int CACHE_FILLS_PER_FRAME = 4;     // new widget pictures made per frame
+constexpr int CACHE_DIRECT_AFTER = 3;        // frames of change in a row before drawing directly       // a longer mParent chain is a cycle, not a tree
 
 // Widgets may outlive the window they were attached to (a popup kept for reuse by its menu);
 // their destructor asks here before it touches the window.
@@ -663,11 +664,21 @@ bool GuiWindow::refreshCaches(SDL_Renderer* r) {
         // directly until their turn comes (same pixels either way).
         if (fresh && fills >= CACHE_FILLS_PER_FRAME) continue;
         if (!ensureChildCache(r, c)) continue;
-        if (!c->mCacheDirty) continue;
+        if (!c->mCacheDirty) {
+            c->mCacheDirtyStreak = 0;
+            if (!c->mCacheStale) continue;   // it stopped changing: its picture catches up once
+        } else if (++c->mCacheDirtyStreak >= CACHE_DIRECT_AFTER && !fresh) {
+            // A picture redrawn every frame only adds a render-target switch (a full flush on
+            // software rasterisers): while the widget keeps changing it is drawn directly.
+            c->mCacheDirty = false;
+            c->mCacheStale = true;
+            continue;
+        }
         if (fresh) ++fills;
         switched = true;
         const bool ok = mDirectCacheDraw ? redrawChildCacheDirect(r, c) : redrawChildCache(r, c);
-        if (!ok) c->mCacheDirty = true;
+        if (ok) c->mCacheStale = false;
+        else c->mCacheDirty = true;
     }
     if (switched) SDL_SetRenderTarget(r, nullptr);
     return switched;
@@ -680,17 +691,22 @@ bool GuiWindow::insideWindow(const GuiObject* c) const {
 void GuiWindow::render(SDL_Renderer* r) {
     if (!r) return;
 
-    if (!mRenderCacheDecided) {
-        // Software renderers gain nothing from render targets.
+    if (!mRenderCacheDecided || !mDirectCacheDecided) {
         SDL_RendererInfo info;
         const bool haveInfo = SDL_GetRendererInfo(r, &info) == 0;
-        mRenderCacheEnabled = !(haveInfo && (info.flags & SDL_RENDERER_SOFTWARE));
-        // Drawing through a shifted viewport needs a renderer that accepts negative viewport
-        // origins; the others redraw through the window-sized scratch texture.
-        mDirectCacheDraw = haveInfo && info.name &&
-                           (std::strncmp(info.name, "opengl", 6) == 0 || std::strcmp(info.name, "direct3d11") == 0 ||
-                            std::strcmp(info.name, "direct3d12") == 0 || std::strcmp(info.name, "metal") == 0);
-        mRenderCacheDecided = true;
+        if (!mRenderCacheDecided) {
+            // Software renderers gain nothing from render targets.
+            mRenderCacheEnabled = !(haveInfo && (info.flags & SDL_RENDERER_SOFTWARE));
+            mRenderCacheDecided = true;
+        }
+        if (!mDirectCacheDecided) {
+            // Drawing through a shifted viewport needs a renderer that accepts negative viewport
+            // origins; the others redraw through the window-sized scratch texture.
+            mDirectCacheDraw = haveInfo && info.name &&
+                               (std::strncmp(info.name, "opengl", 6) == 0 || std::strcmp(info.name, "direct3d11") == 0 ||
+                                std::strcmp(info.name, "direct3d12") == 0 || std::strcmp(info.name, "metal") == 0);
+            mDirectCacheDecided = true;
+        }
     }
     bool useCache = mRenderCacheEnabled && mResizeCooldownFrames < 1;
     if (mResizeCooldownFrames >= 1) --mResizeCooldownFrames;
@@ -708,7 +724,8 @@ void GuiWindow::render(SDL_Renderer* r) {
         GuiObject* c = mChildren[i];
         // Drawn directly: no cache this frame, a widget that wants none, one partly outside the
         // window (its picture would be cut) or one whose picture is not ready yet.
-        if (!useCache || !c->wantsRenderCache() || !insideWindow(c) || !c->mCacheTexture || c->mCacheDirty) {
+        if (!useCache || !c->wantsRenderCache() || !insideWindow(c) || !c->mCacheTexture || c->mCacheDirty ||
+            c->mCacheStale) {
             c->render(r);
             continue;
         }

@@ -116,6 +116,7 @@ public:
     bool mCacheUsedLastFrame = false;        // whether the last render went through the cache
     SDL_Renderer* mCacheRenderer = nullptr;  // renderer that made mCacheScratch
     bool mDirectCacheDraw = false;           // pictures drawn straight into their textures
+    bool mDirectCacheDecided = false;        // mDirectCacheDraw chosen for the renderer
     bool mOutputSizeStale = true;            // renderer output size to be read again
     int mOutputW = 0, mOutputH = 0;          // renderer output size, for the redraw line
 

@@ -2,6 +2,7 @@
 // uploads restricted to changes, resizing (also to nothing), retired textures, the pixels shown,
 // and following the window's size.
 #include "GuiCairoPanel.h"
+#include "LogCapture.h"
 #include "TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -176,4 +177,23 @@ TEST_F(CairoPanel, IgnoresEvents) {
     engine->mouseUp(50, 50, SDL_BUTTON_RIGHT);
     EXPECT_TRUE(engine->commands.empty());
     EXPECT_FALSE(p->wantsRenderCache());
+}
+
+TEST_F(CairoPanel, TextureThatCannotBeMadeLeavesThePanelBlank) {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(win->renderer, &info);
+    if (info.max_texture_width == 0) GTEST_SKIP() << "this renderer has no texture size limit";
+    auto* p = make(50, 50);
+    DebugCapture log;
+    p->resize(win->renderer, info.max_texture_width + 1, 2);
+    EXPECT_EQ(p->mTexture, nullptr);
+    EXPECT_TRUE(log.has("SDL_CreateTexture failed: ")) << log.text();
+    ASSERT_NE(p->mCr, nullptr) << "the surface is independent of the texture";
+    const auto px = TestEngine::drawAlone(win, p, 0x0000FF);
+    EXPECT_EQ(TestEngine::pixel(px, win->w, 20, 21), 0x0000FFu);
+    DebugCapture later;
+    for (int i = 0; i < 3; ++i) p->render(win->renderer);
+    EXPECT_FALSE(later.has("SDL_CreateTexture failed")) << "one failure, one line";
+    p->resize(win->renderer, 50, 50);
+    EXPECT_NE(p->mTexture, nullptr);
 }

@@ -378,9 +378,11 @@ TEST_F(Dialogs, NamesThatAreNotUtf8) {
     ASSERT_NE(d, nullptr);
     // Shown with U+FFFD, opened by its own bytes.
     clickRow(d, "bad\xEF\xBF\xBD\xEF\xBF\xBDname.txt", 1);
-    keyIn(d, SDLK_RETURN);
+    d->onAccept();                           // as Return does; the window goes at the next iteration
     EXPECT_FALSE(demo->hasModal());
     EXPECT_EQ(d->getSelectedNativePath(), folder.path() / DialogFixtureFolder::BAD_NAME);
+    EXPECT_EQ(log.lines, std::vector<std::string>{"GuiOpenFileDialog: " + folder.str() +
+                                                  "/bad\xEF\xBF\xBD\xEF\xBF\xBDname.txt"});
     demo->runIteration(false);
 
     // Invalid UTF-8 put into the field is refused.

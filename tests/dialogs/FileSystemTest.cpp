@@ -31,7 +31,7 @@ TEST(FileSystem, ListingSortsFoldersThenFilesAndSkipsTheOdd) {
     // The invalid name keeps its bytes beside the label.
     for (const GuiDirEntry& e : l.entries)
         if (e.name == SHOWN_BAD) {
-            EXPECT_EQ(e.native.native(), DialogFixtureFolder::BAD_NAME);
+            EXPECT_EQ(e.native, DialogFixtureFolder::BAD_NAME);
         }
 }
 

@@ -103,6 +103,113 @@ TEST_F(HtmlInteraction, PositionsAreFoundNearThePointer) {
     EXPECT_FALSE(empty->hasSelection());
 }
 
+// The nearest word as the plain rule finds it: smallest vertical distance (earliest on ties),
+// then along that line the first word reaching right of x, then the nearer boundary.
+DocPos nearestByScanningAll(GuiHtmlBox* b, int x, int y) {
+    DocPos pos;
+    const auto& runs = b->layoutRuns();
+    if (runs.empty()) return pos;
+    const long long dy = (long long)y + b->getScrollY() - b->mY, lx = x - b->mX;
+    long long best = -1;
+    int winner = 0;
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const SDL_Rect& r = runs[i].rect;
+        long long d = dy >= r.y && dy < r.y + r.h ? 0 : dy < r.y ? r.y - dy : dy - (r.y + r.h) + 1;
+        if (best < 0 || d < best) {
+            best = d;
+            winner = int(i);
+        }
+    }
+    int chosen = -1, last = -1;
+    for (size_t i = 0; i < runs.size(); ++i) {
+        if (runs[i].rect.y != runs[size_t(winner)].rect.y) continue;
+        last = int(i);
+        if (runs[i].rect.x + runs[i].rect.w > lx) {
+            chosen = int(i);
+            break;
+        }
+    }
+    pos.run = chosen < 0 ? last : chosen;
+    const PositionedRun& pr = runs[size_t(pos.run)];
+    pos.ch = int(pr.charX.size()) - 1;
+    for (int k = 0; k + 1 < int(pr.charX.size()); ++k)
+        if (lx - pr.rect.x < (pr.charX[size_t(k)] + pr.charX[size_t(k + 1)]) / 2) {
+            pos.ch = k;
+            break;
+        }
+    return pos;
+}
+
+// The box looks only near the pointer; it must find what scanning every word finds, across
+// tile edges, tables, big gaps and points outside the box.
+TEST_F(HtmlInteraction, NearestPositionsMatchAScanOfEveryWord) {
+    std::string html;
+    for (int i = 0; i < 120; ++i) {
+        html += "<p>Absatz " + std::to_string(i) + " mit <a href=\"l" + std::to_string(i) + "\">Verweis</a> und Text</p>";
+        if (i % 17 == 0) html += "<img src=\"" + dataUri(solidPng(10, 700, 9, 9, 9)) + "\">";
+        if (i % 23 == 0) html += "<table cellpadding=3><tr><td>a b c</td><td>d</td></tr><tr><td>e</td></tr></table>";
+    }
+    GuiHtmlBox* b = box(html, 300, 400);
+    ASSERT_GT(b->getContentHeight(), 3 * GuiHtmlBox::kTileHeight);
+    Uint32 seed = 12345;
+    auto next = [&](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 8) % Uint32(n));
+    };
+    for (int scroll = 0; scroll < 6; ++scroll) {
+        for (int i = 0; i < 60; ++i) {
+            const int x = b->mX - 20 + next(340), y = b->mY - 50 + next(500);
+            DocPos got = b->docPosAtMouse(x, y), want = nearestByScanningAll(b, x, y);
+            ASSERT_EQ(got.run, want.run) << x << "," << y << " scroll " << b->getScrollY();
+            ASSERT_EQ(got.ch, want.ch) << x << "," << y;
+            std::string href, wantHref;
+            bool hit = b->hitTestLink(x, y, href);
+            bool wantHit = false;
+            const int px = x - b->mX, py = y + b->getScrollY() - b->mY;
+            if (b->contains(x, y))
+                for (const LinkRegion& l : b->linkRegions())
+                    if (px >= l.rect.x && px < l.rect.x + l.rect.w && py >= l.rect.y && py < l.rect.y + l.rect.h) {
+                        wantHit = true;
+                        wantHref = l.href;
+                        break;
+                    }
+            ASSERT_EQ(hit, wantHit) << x << "," << y;
+            if (hit) {
+                ASSERT_EQ(href, wantHref);
+            }
+        }
+        for (int k = 0; k < 30; ++k) wheel(b, -1);
+    }
+    // Every tile edge, just above and below.
+    b->scrollToTop();
+    for (int t = 1; t * GuiHtmlBox::kTileHeight < b->getContentHeight(); ++t)
+        for (int d : {-2, -1, 0, 1, 2}) {
+            const int y = b->mY + t * GuiHtmlBox::kTileHeight + d;
+            DocPos got = b->docPosAtMouse(b->mX + 30, y), want = nearestByScanningAll(b, b->mX + 30, y);
+            EXPECT_EQ(got.run, want.run) << t << " " << d;
+            EXPECT_EQ(got.ch, want.ch) << t << " " << d;
+        }
+}
+
+// A word cut by a tile edge belongs to both tiles: its lower half must answer too.
+TEST_F(HtmlInteraction, WordsAcrossATileEdgeAnswerInBothHalves) {
+    std::string html;
+    for (int i = 0; i < 200; ++i) html += "<p><a href=\"z" + std::to_string(i) + "\">Verweis</a></p>";
+    GuiHtmlBox* b = box(html, 300, 2 * GuiHtmlBox::kTileHeight + 100, 10, 10);
+    int straddling = 0;
+    for (int i = 0; i < b->getLayoutRunCount(); ++i) {
+        const SDL_Rect r = b->getLayoutRunRect(i);
+        if (r.y / GuiHtmlBox::kTileHeight == (r.y + r.h - 1) / GuiHtmlBox::kTileHeight || r.y + r.h > b->mHeight) continue;
+        ++straddling;
+        const int x = b->mX + r.x + r.w / 2, y = b->mY + r.y + r.h - 1;
+        EXPECT_EQ(b->docPosAtMouse(x, y).run, i);
+        std::string href;
+        EXPECT_TRUE(b->hitTestLink(x, y, href));
+        EXPECT_EQ(href, "z" + std::to_string(i));
+    }
+    ASSERT_GT(straddling, 0);
+}
+
 // Word under the press, offsets of the release, the button, and whether the handler is called.
 TEST_F(HtmlInteraction, ALinkClickCallsTheHandlerOnlyWithinThreePixels) {
     const struct {

@@ -3,10 +3,13 @@
 // hit tests that stop at the panel's edge, and drawing (frame, title gap, clipping).
 #include "GuiButton.h"
 #include "GuiPanel.h"
+#include "GuiScrolledPanel.h"
 #include "GuiSizer.h"
 #include "LayoutProbe.h"
 
 #include <SDL_ttf.h>
+
+#include <algorithm>
 
 namespace {
 const SDL_Color PANEL_GREY{230, 230, 230, 255};
@@ -218,4 +221,37 @@ TEST_F(Panel, NestedPanelsClipWithinTheirContainer) {
     EXPECT_EQ(at(130, 40), 0x0000FFu) << "inner panel clipped by the outer one";
     EXPECT_EQ(at(100, 90), 0xE6E6E6u);
     EXPECT_EQ(at(25, 105), 0xFFFF00u) << "the outer clip is back after the nested panel";
+}
+
+TEST_F(Panel, DegenerateSizesDrawNothingOutsideAndDoNotCrash) {
+    struct Case {
+        int w, h;
+    };
+    const Case cases[] = {{0, 0}, {0, 50}, {-20, 30}, {40, -5}, {-1, -1}};
+    for (const Case& c : cases) {
+        auto* p = add(new GuiPanel(nullptr, -1, 100, 100, c.w, c.h, PANEL_GREY, "Titel", GuiDefaultFont));
+        p->addChild(new Probe(-50, -50, 200, 200));
+        auto* sizer = new GuiGridSizer(1, 1, 0, 0);  // more items than cells
+        sizer->add(p->mChildren[0], 1, GUI_SIZER_EXPAND, 0);
+        sizer->add(static_cast<GuiObject*>(nullptr), 1, 0, 0);
+        sizer->add(new GuiBoxSizer(GUI_SIZER_VERTICAL, 0), 1, GUI_SIZER_EXPAND, 0);  // empty nested sizer
+        p->setSizer(sizer);
+        const auto px = TestEngine::drawAlone(win, p, 0x0000FF);
+        int drawn = 0;
+        for (Uint32 v : px)
+            if (v != 0x0000FFu) ++drawn;
+        EXPECT_EQ(drawn, 0) << c.w << "x" << c.h;
+        engine->click(100, 100);
+        auto* s = add(new GuiScrolledPanel(nullptr, -1, 100, 100, c.w, c.h, PANEL_GREY));
+        s->addChild(new Probe(0, 0, 300, 300));
+        s->setVirtualSize(300, 300);
+        s->scrollTo(1000, 1000);
+        EXPECT_GE(s->getScrollX(), 0);
+        const auto spx = TestEngine::drawAlone(win, s, 0x0000FF);
+        for (int y = 0; y < win->h; ++y)
+            for (int x = 0; x < win->w; ++x)
+                if (x < 100 || y < 100 || x >= 100 + std::max(0, c.w) || y >= 100 + std::max(0, c.h))
+                    ASSERT_EQ(TestEngine::pixel(spx, win->w, x, y), 0x0000FFu) << c.w << "x" << c.h << " at " << x << "," << y;
+        TearDown();
+    }
 }

@@ -95,6 +95,8 @@ TEST(DemoOptions, ErrorsNameTheArgumentAsWritten) {
         {{"--demo-speed", "abc"}, "--demo-speed braucht einen positiven Faktor"},
         {{"--demo-speed", "-2"}, "--demo-speed braucht einen positiven Faktor"},
         {{"--demo-speed", "nan"}, "--demo-speed braucht einen positiven Faktor"},
+        {{"--demo-speed", "inf"}, "--demo-speed braucht einen positiven Faktor"},
+        {{"--demo-speed", "1e309"}, "--demo-speed braucht einen positiven Faktor"},
         {{"--bogus"}, "Unbekannte Option: --bogus"},
         {{"--log=a.txt"}, "Unbekannte Option: --log=a.txt"},  // no joined form
         {{"-th"}, "Unbekannte Option: -th"},                  // no bundling
@@ -258,4 +260,8 @@ TEST(DemoExit, StatusFollowsTheRunnersEndStateAndTheMode) {
         EXPECT_EQ(demoExitStatus(c.state, false), c.normal);
         EXPECT_EQ(demoExitStatus(c.state, true), c.testMode);
     }
+    // Out of steps without finish: a failure in test mode only.
+    EXPECT_EQ(demoExitStatus(GuiDemoRunner::Finished, true, true), DEMO_EXIT_FAILED);
+    EXPECT_EQ(demoExitStatus(GuiDemoRunner::Finished, false, true), DEMO_EXIT_OK);
+    EXPECT_EQ(demoExitStatus(GuiDemoRunner::Finished, true, false), DEMO_EXIT_OK);
 }

@@ -14,21 +14,21 @@
 
 namespace {
 
-struct EntrySpec {
+struct ExpectedEntry {
     const char* label;
     int id;
     const char* name;
 };
-struct MenuSpec {
+struct ExpectedMenu {
     const char* title;
     const char* label;
     int width;
     const char* name;
-    std::vector<EntrySpec> entries;
+    std::vector<ExpectedEntry> entries;
 };
 
-const std::vector<MenuSpec>& mainMenus() {
-    static const std::vector<MenuSpec> menus = {
+const std::vector<ExpectedMenu>& mainMenus() {
+    static const std::vector<ExpectedMenu> menus = {
         {"&Datei", "Datei", 220, "file",
          {{"&Neu", 257, "file_new"},
           {"Ö&ffnen...", 258, "file_open"},
@@ -56,11 +56,11 @@ const std::vector<MenuSpec>& mainMenus() {
     return menus;
 }
 
-void expectMenus(GuiMenuBar* bar, const std::vector<MenuSpec>& specs) {
+void expectMenus(GuiMenuBar* bar, const std::vector<ExpectedMenu>& expected) {
     ASSERT_NE(bar, nullptr);
-    ASSERT_EQ(bar->mItems.size(), specs.size());
-    for (size_t i = 0; i < specs.size(); ++i) {
-        const MenuSpec& s = specs[i];
+    ASSERT_EQ(bar->mItems.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        const ExpectedMenu& s = expected[i];
         SCOPED_TRACE(s.title);
         EXPECT_EQ(bar->mItems[i].label, s.title);
         GuiMenu* m = bar->mItems[i].menu;

@@ -703,6 +703,32 @@ TEST_F(RunnerTest, EndsFinishedWithoutFinishAndKeepsTheProgramRunning) {
     EXPECT_EQ(runner->state(), GuiDemoRunner::Finished);
 }
 
+TEST_F(RunnerTest, InTestModeRunningOutOfStepsAsksToQuitAndSaysSo) {
+    for (const char* script : {"wait 0.1", "", "# nur Kommentar"}) {
+        play(script).setQuitAtEnd(true);
+        tickUntilEnd();
+        EXPECT_EQ(runner->state(), GuiDemoRunner::Finished) << script;
+        EXPECT_TRUE(runner->endedWithoutFinish()) << script;
+        EXPECT_TRUE(engine->mQuitRequest) << script;
+    }
+    play("wait 0.1\nfinish").setQuitAtEnd(true);
+    tickUntilEnd();
+    EXPECT_FALSE(runner->endedWithoutFinish()) << "finish is the proper end";
+    EXPECT_TRUE(engine->mQuitRequest);
+}
+
+TEST_F(RunnerTest, InterruptFromOutsideEndsARunningScreenplay) {
+    play("wait 10\nfinish");
+    tick();
+    ASSERT_TRUE(runner->running());
+    runner->interrupt();
+    EXPECT_EQ(runner->state(), GuiDemoRunner::Interrupted);
+    play("finish");
+    tickUntilEnd();
+    runner->interrupt();                     // an end state stays
+    EXPECT_EQ(runner->state(), GuiDemoRunner::Finished);
+}
+
 TEST_F(RunnerTest, StartGateHoldsTheRunUntilTheFileIsGone) {
     const std::filesystem::path gate = tmp / "tor";
     std::ofstream(gate) << "zu";

@@ -187,6 +187,30 @@ TEST_F(WindowRender, CachedWidgetKeepsItsPictureUntilItInvalidates) {
     EXPECT_EQ(at(px, 95, 75), rgb(BLUE));
 }
 
+TEST_F(WindowRender, WidgetChangingEveryFrameIsDrawnDirectlyUntilItRests) {
+    auto* t = add(new Tile(20, 20, 60, 40, RED, true));
+    frame();
+    SDL_Texture* picture = t->mCacheTexture;
+    ASSERT_NE(picture, nullptr);
+    const SDL_Color colours[] = {BLUE, GREEN, RED, BLUE, GREEN};
+    for (const SDL_Color& c : colours) {
+        t->mColor = c;
+        t->invalidate();
+        const auto px = frame();
+        EXPECT_EQ(at(px, 70, 50), rgb(c)) << "every change shows";
+    }
+    EXPECT_TRUE(t->mCacheStale) << "changing every frame, it is drawn directly";
+    EXPECT_EQ(t->renders, 1 + 5);
+    const auto resting = frame();            // no change: the picture catches up once
+    EXPECT_FALSE(t->mCacheStale);
+    const int afterCatchUp = t->renders;
+    const auto copied = frame();
+    EXPECT_EQ(t->renders, afterCatchUp) << "then it is copied again";
+    EXPECT_EQ(t->mCacheTexture, picture) << "the same texture, not a new one";
+    EXPECT_EQ(diff(resting, copied), "");
+    EXPECT_EQ(at(copied, 70, 50), rgb(GREEN));
+}
+
 TEST_F(WindowRender, WidgetPartlyOutsideTheWindowIsDrawnEveryFrame) {
     auto* left = add(new Tile(-10, 20, 50, 30, RED, true));
     auto* corner = add(new Tile(W - 20, H - 20, 40, 40, BLUE, true));

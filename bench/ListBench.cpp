@@ -1,0 +1,226 @@
+// What the list control and the combo box cost on large data: filling a list of 1 000 000
+// entries, one wheel notch (event and redraw) over 1 000 and over 1 000 000 entries, and
+// opening the combo box's drop-down with 1 001 entries next to drawing the rows it shows.
+//
+//   corvane_bench_list [--notches N] [--fill N] [--large N]
+//
+// Costs are user-space instructions (perf counter) where the kernel allows it, else thread CPU
+// time in nanoseconds; the unit is printed. Under callgrind every measured region is also dumped
+// on its own (one callgrind.out.<pid>.<n> per region, its "summary:" line is the instruction
+// count), which gives figures that repeat exactly:
+//   LP_NUM_THREADS=0 valgrind --tool=callgrind corvane_bench_list --fill 1000
+// Runs on the offscreen driver with the software renderer unless the environment says otherwise.
+//
+// Sections: counters · measuring · main.
+#include "GuiComboBox.h"
+#include "GuiEngine.h"
+#include "GuiListCtrl.h"
+#include "GuiWindow.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define RUNNING_ON_VALGRIND 0
+#define CALLGRIND_ZERO_STATS
+#define CALLGRIND_DUMP_STATS_AT(label)
+#endif
+
+#include <linux/perf_event.h>
+#include <sys/ioctl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
+
+// ---------------------------------------------------------------- counters
+
+namespace {
+
+class Cost {
+public:
+    Cost() {
+        perf_event_attr a{};
+        a.type = PERF_TYPE_HARDWARE;
+        a.size = sizeof a;
+        a.config = PERF_COUNT_HW_INSTRUCTIONS;
+        a.disabled = 1;
+        a.exclude_kernel = 1;
+        a.exclude_hv = 1;
+        mFd = int(syscall(SYS_perf_event_open, &a, 0, -1, -1, 0));
+    }
+    ~Cost() {
+        if (mFd >= 0) close(mFd);
+    }
+    const char* unit() const { return mFd >= 0 ? "instructions" : "ns CPU"; }
+    void start() {
+        CALLGRIND_ZERO_STATS;
+        if (mFd >= 0) {
+            ioctl(mFd, PERF_EVENT_IOC_RESET, 0);
+            ioctl(mFd, PERF_EVENT_IOC_ENABLE, 0);
+        } else {
+            mStart = cpuNs();
+        }
+    }
+    double stop(const char* label = "region") {
+        CALLGRIND_DUMP_STATS_AT(label);
+        if (mFd >= 0) {
+            ioctl(mFd, PERF_EVENT_IOC_DISABLE, 0);
+            long long n = 0;
+            if (read(mFd, &n, sizeof n) != sizeof n) return 0;
+            return double(n);
+        }
+        return double(cpuNs() - mStart);
+    }
+
+private:
+    static long long cpuNs() {
+        timespec ts{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        return ts.tv_sec * 1000000000LL + ts.tv_nsec;
+    }
+    int mFd = -1;
+    long long mStart = 0;
+};
+
+class BenchEngine : public GuiEngine {
+public:
+    void onFrame(AppWindow*) override {}
+    void onEvent(AppWindow*, GuiEvent&) override {}
+};
+
+// ---------------------------------------------------------------- measuring
+
+void deliver(GuiObject* w, const SDL_Event& e) {
+    GuiEvent ev;
+    ev.raw = &e;
+    ev.mEventObject = w;
+    ev.mId = w->mId;
+    w->handleEvent(ev);
+}
+
+SDL_Event wheel(int dy) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.y = dy;
+    return e;
+}
+
+// Instructions of one notch (wheel event and redraw), averaged over notches down and back up
+// around the middle of the list.
+double notchCost(GuiWindow* root, SDL_Renderer* r, Cost& cost, int entries, int notches) {
+    auto* list = root->addChild(new GuiListCtrl(root, 1, 10, 10, 280, 200, SDL_Color{240, 240, 240, 255}, GuiDefaultFont));
+    for (int i = 0; i < entries; ++i) list->addItem(-1, "Eintrag " + std::to_string(i));
+    list->setSelectedIndex(entries / 2);
+    list->render(r);
+    for (int i = 0; i < 4; ++i) {           // warm the glyph cache
+        deliver(list, wheel(-1));
+        list->render(r);
+    }
+    cost.start();
+    for (int i = 0; i < notches; ++i) {
+        deliver(list, wheel(i < notches / 2 ? -1 : 1));
+        list->render(r);
+    }
+    const double c = cost.stop(entries > 1000 ? "notch-large" : "notch-small") / notches;
+    root->mChildren.pop_back();
+    delete list;
+    return c;
+}
+
+double fillSeconds(int entries, long& measured) {
+    GuiListCtrl list(nullptr, 1, 0, 0, 280, 200, SDL_Color{240, 240, 240, 255}, GuiDefaultFont);
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < entries; ++i) list.addItem(-1, "Eintrag " + std::to_string(i));
+    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    measured = list.getItemCount();
+    return s;
+}
+
+void comboCosts(GuiWindow* root, SDL_Renderer* r, Cost& cost, double& open, double& rows) {
+    auto* combo = root->addChild(new GuiComboBox(root, 100, 10, 10, 280, 24, SDL_Color{240, 240, 240, 255},
+                                                 SDL_Color{0, 0, 0, 255}, GuiDefaultFont, 150));
+    for (int i = 0; i < 1000; ++i) combo->addItem(-1, "Eintrag " + std::to_string(i));
+    combo->addItem(-1, "Eintrag LAST");
+    combo->setSelectedIndex(500, false);
+    const int reps = 20;
+    double total = 0;
+    for (int i = 0; i < reps + 2; ++i) {
+        cost.start();
+        combo->openDropDown();
+        if (GuiListCtrl* dd = combo->getDropDown()) dd->render(r);
+        const double c = cost.stop("combo-open");
+        combo->closeDropDown(false);
+        root->processDestroyQueue();
+        if (i >= 2) total += c;             // the first openings warm caches
+    }
+    open = total / reps;
+
+    // The same rows drawn by a list that holds the same items, filled beforehand.
+    total = 0;
+    for (int i = 0; i < reps + 2; ++i) {
+        GuiListCtrl same(nullptr, 1, 10, 34, 280, 150, SDL_Color{240, 240, 240, 255}, GuiDefaultFont);
+        for (int k = 0; k < 1000; ++k) same.addItem(-1, "Eintrag " + std::to_string(k));
+        same.addItem(-1, "Eintrag LAST");
+        same.setSelectedIndex(500);
+        cost.start();
+        same.render(r);
+        const double c = cost.stop("rows-only");
+        if (i >= 2) total += c;
+    }
+    rows = total / reps;
+    root->mChildren.pop_back();
+    delete combo;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- main
+
+int main(int argc, char** argv) {
+    int notches = 200, fill = 1000000, large = 1000000;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (!std::strcmp(argv[i], "--notches")) notches = std::max(2, std::atoi(argv[i + 1]));
+        if (!std::strcmp(argv[i], "--fill")) fill = std::max(1, std::atoi(argv[i + 1]));
+        if (!std::strcmp(argv[i], "--large")) large = std::max(1001, std::atoi(argv[i + 1]));
+    }
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_RENDER_DRIVER", "software", 0);
+    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
+    BenchEngine* engine = nullptr;
+    try {
+        engine = new BenchEngine();
+    } catch (...) {
+        std::fprintf(stderr, "corvane_bench_list: engine cannot start: %s\n", SDL_GetError());
+        return 1;
+    }
+    AppWindow* aw = engine->createAppWindow(engine, "ListBench", 0, 0, 400, 300, SDL_WINDOW_HIDDEN,
+                                            SDL_Color{200, 200, 200, 255});
+    if (!aw || !GuiDefaultFont) {
+        std::fprintf(stderr, "corvane_bench_list: no window or font\n");
+        delete engine;
+        return 1;
+    }
+    Cost cost;
+    GuiWindow* root = aw->main_window;
+    long filled = 0;
+    const double fillS = fillSeconds(fill, filled);
+    std::printf("fill %ld entries with addItem: %.3f s (%.0f ns per entry)\n", filled, fillS, fillS * 1e9 / filled);
+    const double small = notchCost(root, aw->renderer, cost, 1000, notches);
+    const double big = notchCost(root, aw->renderer, cost, large, notches);
+    std::printf("wheel notch + redraw, 1000 entries: %12.0f %s\n", small, cost.unit());
+    std::printf("wheel notch + redraw, %d entries: %12.0f %s (%.3fx)\n", large, big, cost.unit(), big / small);
+    double open = 0, rows = 0;
+    comboCosts(root, aw->renderer, cost, open, rows);
+    std::printf("combo drop-down open + first draw, 1001 entries: %12.0f %s\n", open, cost.unit());
+    std::printf("first draw of a filled list showing the same rows:  %12.0f %s (%.2fx)\n", rows, cost.unit(), open / rows);
+    delete engine;
+    return 0;
+}

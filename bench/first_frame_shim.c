@@ -1,0 +1,28 @@
+/* Preloaded into a program: on its first SDL_RenderPresent it writes how long ago the launcher
+ * (first-frame.sh) exec'd it, taken from FIRST_FRAME_T0 (CLOCK_MONOTONIC nanoseconds). */
+#define _GNU_SOURCE
+#include <dlfcn.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <time.h>
+
+typedef struct SDL_Renderer SDL_Renderer;
+
+void SDL_RenderPresent(SDL_Renderer* r) {
+    static void (*real)(SDL_Renderer*) = NULL;
+    static int done = 0;
+    if (!real) *(void**)&real = dlsym(RTLD_NEXT, "SDL_RenderPresent");
+    real(r);
+    if (done) return;
+    done = 1;
+    const char* t0 = getenv("FIRST_FRAME_T0");
+    if (!t0) return;
+    struct timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    const long long now = (long long)ts.tv_sec * 1000000000LL + ts.tv_nsec;
+    FILE* f = fopen(getenv("FIRST_FRAME_OUT") ? getenv("FIRST_FRAME_OUT") : "/dev/stderr", "a");
+    if (f) {
+        fprintf(f, "first frame after %.1f ms\n", (now - atoll(t0)) / 1e6);
+        fclose(f);
+    }
+}
