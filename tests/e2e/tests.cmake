@@ -13,13 +13,6 @@ if(TARGET corvane)
     # frames, which pile up unfinished, out of the longer runs.
     set(CORVANE_PLAY_ENV_SOFTWARE ${CORVANE_TEST_ENV} SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0)
     set(CORVANE_PLAY_ENV_GL ${CORVANE_TEST_ENV} SDL_RENDER_DRIVER=opengl)
-    # In the sanitizer build the GL plays keep AddressSanitizer and UBSan but not the leak check:
-    # on this toolchain LeakSanitizer's own tracer can crash scanning a thread's dynamic TLS after
-    # some GL runs. Leaks are still checked by the software plays and by the GL tour below.
-    set(CORVANE_PLAY_ENV_GL_PLAYS ${CORVANE_PLAY_ENV_GL})
-    if(CORVANE_SANITIZE)
-        list(TRANSFORM CORVANE_PLAY_ENV_GL_PLAYS REPLACE "^ASAN_OPTIONS=detect_leaks=1$" "ASAN_OPTIONS=detect_leaks=0")
-    endif()
     file(GLOB CORVANE_E2E_PLAYS CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.demo)
     foreach(play ${CORVANE_E2E_PLAYS})
         get_filename_component(play_name ${play} NAME_WE)
@@ -30,7 +23,7 @@ if(TARGET corvane)
         add_test(NAME e2e_play_${play_name}_gl
                  COMMAND $<TARGET_FILE:corvane> --testmode --demo ${play}
                  WORKING_DIRECTORY ${CORVANE_RUNTIME_DIR})
-        set_tests_properties(e2e_play_${play_name}_gl PROPERTIES ENVIRONMENT "${CORVANE_PLAY_ENV_GL_PLAYS}" TIMEOUT 120)
+        set_tests_properties(e2e_play_${play_name}_gl PROPERTIES ENVIRONMENT "${CORVANE_PLAY_ENV_GL}" TIMEOUT 120)
     endforeach()
 
     # The whole tour under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer, on
