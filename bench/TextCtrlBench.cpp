@@ -165,7 +165,7 @@ int main(int argc, char** argv) {
     const double paintRatio = figures[2].paintUs / figures[0].paintUs;
     std::printf("1 MB / 1 KB: typing %.2fx (goal <= 5), paint %.2fx (goal <= 1.2)\n", typeRatio, paintRatio);
 
-    const double at100 = appendCost(root, 100, 200), at10000 = appendCost(root, 10000, 200);
+    const double at100 = appendCost(root, 100, 1000), at10000 = appendCost(root, 10000, 1000);
     std::printf("appendText: %.2f us per line at 100 lines, %.2f us at 10 000 lines (%.2fx)\n", at100, at10000,
                 at10000 / at100);
     delete engine;

@@ -28,6 +28,7 @@ for name in "${targets[@]}"; do
     rm -rf "$corpus"
     mkdir -p "$corpus" "$findings"
     seeds="$root/tests/fuzz/corpus/${name%Fuzz}"
+    [ -d "$seeds" ] || seeds="$root/tests/fuzz/corpus/$name"
     if [ -d "$seeds" ]; then cp -r "$seeds/." "$corpus/"; fi
     echo "== $name: ${seconds} s"
     "$build/fuzzers/$name" -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$findings/" \

@@ -11,7 +11,9 @@ void GuiRadioButton::handleEvent(GuiEvent& ev) { handlePressOnly(ev); }
 
 void GuiRadioButton::fillCircle(SDL_Renderer* r, int cx, int cy, int radius) {
     if (!r || radius < 0) return;
-    std::vector<SDL_Point> points;
+    // Reused: drawn every frame, the circles must not cost an allocation each (one thread).
+    static std::vector<SDL_Point> points;
+    points.clear();
     points.reserve(size_t(2 * radius + 1) * size_t(2 * radius + 1));
     for (int dy = -radius; dy <= radius; ++dy)
         for (int dx = -radius; dx <= radius; ++dx)

@@ -3,7 +3,6 @@
 #include "Demo.h"
 #include "DemoEventLog.h"
 #include "DemoGallery.h"
-#include "GuiDemoRunner.h"
 #include "GuiEngine.h"
 #include "GuiMenu.h"
 #include "GuiMenuBar.h"
@@ -16,19 +15,6 @@
 GuiMenuBar* menubar1 = nullptr;
 
 namespace {
-
-// The demo's menus tell the screenplay runner which entry sent a command, so that a screenplay
-// can wait for "recent2" rather than for the menu that showed it. Submenus are of the same kind.
-class DemoMenu : public GuiMenu, public GuiCommandSourceRole {
-public:
-    using GuiMenu::GuiMenu;
-    bool commandSourceName(int sourceId, std::string& name) const override { return entryName(sourceId, name); }
-
-protected:
-    GuiMenu* createSubmenu(GuiWindow* root, int x, int y) override {
-        return new DemoMenu(root, -1, x, y, SUBMENU_WIDTH, 0, mBaseColor, "submenu", mFont);
-    }
-};
 
 // A menu bar that owns the menus of its titles. The window detaches an open menu before it
 // deletes its children, so each menu is deleted here, once; one still held by a window (a parent
@@ -54,7 +40,7 @@ struct Entry {
 int cmd(Command c) { return int(c); }
 
 GuiMenu* makeMenu(const char* label, int width, const char* name) {
-    auto* m = new DemoMenu(nullptr, -1, 0, 0, width, 0, DEMO_LIGHT_GREY, label, GuiDefaultFont);
+    auto* m = new GuiMenu(nullptr, -1, 0, 0, width, 0, DEMO_LIGHT_GREY, label, GuiDefaultFont);
     m->setName(name);
     m->mPersistent = true;                   // kept for the next opening
     return m;

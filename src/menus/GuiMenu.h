@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-class GuiMenu : public GuiObject, public GuiPersistentPopupRole {
+class GuiMenu : public GuiObject, public GuiPersistentPopupRole, public GuiCommandSourceRole {
 public:
     static constexpr int SUBMENU_WIDTH = 240;
     static constexpr int TEXT_INSET = 8;     // label distance from the left edge
@@ -45,6 +45,7 @@ public:
     const char* className() const override { return "GuiMenu"; }
     bool wantsRenderCache() const override { return true; }
     bool isPersistent() const override { return mPersistent; }
+    bool commandSourceName(int sourceId, std::string& name) const override { return entryName(sourceId, name); }
     bool partRect(const std::string& name, SDL_Rect& out) override;
     void render(SDL_Renderer* r) override;
     void handleEvent(GuiEvent& ev) override;

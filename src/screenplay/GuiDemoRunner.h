@@ -15,15 +15,6 @@ struct AppWindow;
 class GuiEngine;
 class GuiWindow;
 
-// A widget that sends commands on behalf of named entries (a popup menu) names the entry, so
-// that wait_command can match the entry's name instead of the widget's.
-class GuiCommandSourceRole {
-public:
-    virtual ~GuiCommandSourceRole() = default;
-    // Name of the entry whose id is sourceId (the last one if several); false if there is none.
-    virtual bool commandSourceName(int sourceId, std::string& name) const = 0;
-};
-
 class GuiDemoRunner : public GuiLoopObserver {
 public:
     enum State { Idle = 0, Running = 1, Finished = 2, Failed = 3, Interrupted = 4 };

@@ -476,7 +476,7 @@ void GuiTextCtrl::render(SDL_Renderer* r) {
 
     // Caret visibility and blink phase move on while painting, as the caret is drawn.
     auto caretVisibleNow = [this]() {
-        const Uint32 now = SDL_GetTicks();
+        const Uint32 now = clockNow();
         if (now - cursorLastActionTime < SOLID_AFTER_ACTION_MS) {
             cursorVisible = true;
         } else if (now - cursorBlinkStartTime > BLINK_PHASE_MS - 1) {
@@ -582,6 +582,7 @@ void GuiTextCtrl::render(SDL_Renderer* r) {
 // ---------------------------------------------------------------- caret and blink
 
 void GuiTextCtrl::update(Uint32 now) {
+    mLastTick = now;
     GuiEngine* engine = engineOf(this);
     if (!engine) return;
     const bool wanted = engine->getCaretManager().allow(this) && engine->mEngineFocus;
@@ -608,8 +609,14 @@ void GuiTextCtrl::update(Uint32 now) {
     }
 }
 
+Uint32 GuiTextCtrl::clockNow() const {
+    // The frame's tick from update, or the clock if that is behind (before the first frame).
+    const Uint32 ticks = SDL_GetTicks();
+    return Sint32(mLastTick - ticks) > 0 ? mLastTick : ticks;
+}
+
 void GuiTextCtrl::restartBlink() {
-    cursorLastActionTime = SDL_GetTicks();
+    cursorLastActionTime = clockNow();
     cursorVisible = true;
 }
 

@@ -157,6 +157,7 @@ protected:
     void renderScrollbars(SDL_Renderer* r);
     void moveCaretTo(int index, bool shift);
     void restartBlink();
+    Uint32 clockNow() const;
     void replaceBytes(size_t from, size_t to, const std::string& insert, int caretAfterBytes);
     void setSelectionIndices(int anchor, int end);
     int entryCount() const;
@@ -200,4 +201,5 @@ protected:
     GuiGlyphCache* mGlyphs = nullptr;        // of mFace at its size; null without a face
     int mLaidOutWidth = -1;                  // width the wrapped paragraphs were laid out for
     FT_ULong mSubstitute = 0;                // password bullet, found on first use
+    Uint32 mLastTick = 0;                    // the tick of the last update: the frame's time
 };

@@ -8,9 +8,12 @@
 
 void GuiTextPrefixSums::assign(const std::vector<int64_t>& values) {
     mSize = values.size();
+    mValues = values;
     mTree.assign(mSize + 1, 0);
+    mTotal = 0;
     for (size_t i = 1; i <= mSize; ++i) {
         mTree[i] += values[i - 1];
+        mTotal += values[i - 1];
         const size_t parent = i + (i & (~i + 1));
         if (parent <= mSize) mTree[parent] += mTree[i];
     }
@@ -19,29 +22,43 @@ void GuiTextPrefixSums::assign(const std::vector<int64_t>& values) {
 void GuiTextPrefixSums::push_back(int64_t value) {
     const size_t i = mSize + 1;
     const size_t low = i & (~i + 1);
-    // Node i sums the values (i - low, i]: the new one and the nodes below it.
-    mTree.resize(i + 1);
-    mTree[i] = value + prefix(i - 1) - prefix(i - low);
+    // Node i sums the values (i - low, i]: the new one and the nodes on the way down from i - 1
+    // to i - low, which are few on average.
+    int64_t node = value;
+    for (size_t j = i - 1; j > i - low; j -= j & (~j + 1)) node += mTree[j];
+    if (mTree.empty()) mTree.push_back(0);   // the unused node 0 of a tree never assigned
+    mTree.push_back(node);
+    mValues.push_back(value);
+    mTotal += value;
     mSize = i;
 }
 
 void GuiTextPrefixSums::pop_back() {
     if (!mSize) return;
+    mTotal -= mValues.back();
+    mValues.pop_back();
     --mSize;
     mTree.resize(mSize + 1);                 // no node below covers the dropped value
 }
 
 void GuiTextPrefixSums::add(size_t i, int64_t delta) {
+    if (i >= mSize) return;
+    mValues[i] += delta;
+    mTotal += delta;
     for (size_t j = i + 1; j <= mSize; j += j & (~j + 1)) mTree[j] += delta;
 }
 
 int64_t GuiTextPrefixSums::prefix(size_t n) const {
+    if (n >= mSize) return mTotal;
+    if (n + 1 == mSize) return mTotal - mValues.back();
     int64_t s = 0;
-    for (size_t j = std::min(n, mSize); j > 0; j -= j & (~j + 1)) s += mTree[j];
+    for (size_t j = n; j > 0; j -= j & (~j + 1)) s += mTree[j];
     return s;
 }
 
 size_t GuiTextPrefixSums::countAtMost(int64_t target) const {
+    if (target >= mTotal) return mSize;
+    if (mSize && target >= mTotal - mValues.back()) return mSize - 1;
     size_t pos = 0;
     size_t step = 1;
     while (step * 2 <= mSize) step *= 2;

@@ -20,14 +20,18 @@ public:
     void pop_back();
     void add(size_t i, int64_t delta);
     int64_t prefix(size_t n) const;          // sum of the first n values
-    int64_t total() const { return prefix(mSize); }
+    int64_t total() const { return mTotal; }
     size_t size() const { return mSize; }
     // The number of leading values whose sum stays at or below target (values are not negative).
     size_t countAtMost(int64_t target) const;
 
 private:
+    // The total and the last value are kept apart, so that work at the end of the text (a log
+    // taking lines) costs the same however long the text is.
     std::vector<int64_t> mTree;              // 1-based Fenwick tree; mTree[0] unused
+    std::vector<int64_t> mValues;
     size_t mSize = 0;
+    int64_t mTotal = 0;
 };
 
 class GuiTextDocument {

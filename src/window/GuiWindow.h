@@ -4,6 +4,7 @@
 
 #include "GuiObject.h"
 
+#include <string>
 #include <vector>
 
 struct AppWindow;
@@ -40,6 +41,15 @@ public:
 class GuiBottomDockRole {                    // the status bar: stays at the window's bottom edge
 public:
     virtual ~GuiBottomDockRole() = default;
+};
+
+// A widget that sends commands on behalf of named entries (a popup menu) names the entry, so
+// that wait_command can match the entry's name instead of the widget's.
+class GuiCommandSourceRole {            // names the entry behind a command (a popup menu)
+public:
+    virtual ~GuiCommandSourceRole() = default;
+    // Name of the entry whose id is sourceId (the last one if several); false if there is none.
+    virtual bool commandSourceName(int sourceId, std::string& name) const = 0;
 };
 
 class GuiWindowFollowerRole {                // keeps its right/bottom distance on window resizes

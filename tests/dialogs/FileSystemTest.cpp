@@ -29,10 +29,11 @@ TEST(FileSystem, ListingSortsFoldersThenFilesAndSkipsTheOdd) {
     expect.push_back(SHOWN_BAD);             // "b." < "ba": byte order of the native names
     EXPECT_EQ(names(l), expect);
     // The invalid name keeps its bytes beside the label.
-    for (const GuiDirEntry& e : l.entries)
+    for (const GuiDirEntry& e : l.entries) {
         if (e.name == SHOWN_BAD) {
             EXPECT_EQ(e.native, DialogFixtureFolder::BAD_NAME);
         }
+    }
 }
 
 TEST(FileSystem, Filters) {

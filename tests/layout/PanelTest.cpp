@@ -250,8 +250,9 @@ TEST_F(Panel, DegenerateSizesDrawNothingOutsideAndDoNotCrash) {
         const auto spx = TestEngine::drawAlone(win, s, 0x0000FF);
         for (int y = 0; y < win->h; ++y)
             for (int x = 0; x < win->w; ++x)
-                if (x < 100 || y < 100 || x >= 100 + std::max(0, c.w) || y >= 100 + std::max(0, c.h))
+                if (x < 100 || y < 100 || x >= 100 + std::max(0, c.w) || y >= 100 + std::max(0, c.h)) {
                     ASSERT_EQ(TestEngine::pixel(spx, win->w, x, y), 0x0000FFu) << c.w << "x" << c.h << " at " << x << "," << y;
+                }
         TearDown();
     }
 }

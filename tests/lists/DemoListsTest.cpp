@@ -71,7 +71,9 @@ TEST_F(DemoListsTest, SearchListsMatchingFruitsInOrderAndKeepsAListedSelection) 
     };
     for (const Case& c : cases) {
         demoFillSearchResults(results, "");
-        if (!c.selectBefore.empty()) ASSERT_TRUE(results->setValueText(c.selectBefore));
+        if (!c.selectBefore.empty()) {
+            ASSERT_TRUE(results->setValueText(c.selectBefore));
+        }
         demoFillSearchResults(results, c.search);
         EXPECT_EQ(labels(results), c.listed) << c.search;
         std::string sel;

@@ -113,7 +113,9 @@ TEST_F(GalleryTable, EveryNamedWidgetHasItsClassPlaceIdTooltipAndStartValue) {
         const int got[] = {o->mX, o->mY, o->mWidth, o->mHeight};
         const int want[] = {c.rect.x, c.rect.y, c.rect.w, c.rect.h};
         for (int i = 0; i < 4; ++i) {
-            if (want[i] != ANY) EXPECT_EQ(got[i], want[i]) << "x, y, w, h"[i * 3];
+            if (want[i] != ANY) {
+                EXPECT_EQ(got[i], want[i]) << "x, y, w, h"[i * 3];
+            }
         }
         EXPECT_EQ(o->mId, c.id);
         EXPECT_EQ(o->mTooltipText, c.tooltip);

@@ -285,6 +285,21 @@ TEST_F(MenuTest, EmptyMenusAndOddEntriesDoNoHarm) {
     EXPECT_EQ(lastCommand(), 2);
 }
 
+TEST_F(MenuTest, CommandsNameTheEntryThatSentThem) {
+    // A screenplay's wait_command matches the entry's name through this role, for any menu.
+    GuiCommandSourceRole* role = file;
+    std::string name;
+    EXPECT_TRUE(role->commandSourceName(13, name));
+    EXPECT_EQ(name, "three");
+    openFile();
+    press(SDLK_s);
+    ASSERT_NE(openSub(), nullptr);
+    GuiCommandSourceRole* subRole = openSub();
+    EXPECT_TRUE(subRole->commandSourceName(23, name));
+    EXPECT_EQ(name, "gamma");
+    EXPECT_FALSE(role->commandSourceName(99, name));
+}
+
 TEST_F(MenuTest, PartRectsNameRowsOnly) {
     file->mMenuItems.insert(file->mMenuItems.begin(), nullptr);
     file->mMenuItems.push_back(new GuiMenuItem(14, "Vier"));  // unnamed

@@ -83,6 +83,31 @@ TEST_F(TextPixels, TheCaretComesAndGoesOnlyAfter50Ms) {
     EXPECT_FALSE(t->isCaretShown());
 }
 
+TEST_F(TextPixels, TheCaretBlinksHalfSecondsAndStaysSolidForASecondAfterAnAction) {
+    GuiTextCtrl* t = make(GUI_TEXTCTRL_NONE, "", SDL_Rect{40, 40, 200, 24});
+    focus(t);
+    const Uint32 t0 = SDL_GetTicks() + 100000;   // ahead of the clock: the ticks given rule
+    t->update(t0);
+    t->update(t0 + 50);                      // shown, blinking right away: on for 500 ms
+    struct Phase {
+        Uint32 at;
+        bool on;
+    };
+    const std::vector<Phase> phases = {{100, true}, {549, true}, {550, false}, {1049, false}, {1050, true}};
+    for (const Phase& p : phases) {
+        t->update(t0 + p.at);
+        EXPECT_EQ(at(draw(t), 45, 42) == BLACK, p.on) << p.at;
+    }
+    // A key press keeps it on for the next second, whatever the phase was.
+    t->update(t0 + 1600);
+    EXPECT_NE(at(draw(t), 45, 42), BLACK);
+    key(SDLK_LEFT);
+    for (Uint32 at_ : {1700u, 2100u, 2599u}) {
+        t->update(t0 + at_);
+        EXPECT_EQ(at(draw(t), 45, 42), BLACK) << at_;
+    }
+}
+
 TEST_F(TextPixels, ASelectionIsBlueWithWhiteGlyphs) {
     GuiTextCtrl* t = make(GUI_TEXTCTRL_NONE, "MMMM MMMM", SDL_Rect{40, 40, 300, 24});
     grantCaret(t);
