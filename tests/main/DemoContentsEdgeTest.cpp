@@ -96,8 +96,12 @@ TEST_F(DemoContents, PropertyGridHasItsTypedRowsAndTheFillers) {
         SCOPED_TRACE(head[i].name);
         EXPECT_EQ(row->type, head[i].type);
         EXPECT_EQ(row->name, head[i].name);
-        if (head[i].value) EXPECT_EQ(row->value, head[i].value);
-        if (i > 0) EXPECT_FALSE(row->readOnly);
+        if (head[i].value) {
+            EXPECT_EQ(row->value, head[i].value);
+        }
+        if (i > 0) {
+            EXPECT_FALSE(row->readOnly);
+        }
     }
     const GuiPropertyGrid::PropertyRow* flow = grid->getRow(4);
     EXPECT_EQ(flow->options, (std::vector<std::string>{"None", "Constant", "Pulse"}));

@@ -201,7 +201,9 @@ TEST_F(DemoEdge, EveryMainMenuKeyChoosesOnlyWhatTheMenuShows) {
             for (SDL_Keycode sym : walkKeys()) {
                 SCOPED_TRACE(testing::Message() << menubar1->mItems[top].label << " + " << SDL_GetKeyName(sym)
                                                 << " mod " << mod);
-                if (!deepestMenu(w)) ASSERT_TRUE(menubar1->openTopMenuIndex(top));
+                if (!deepestMenu(w)) {
+                    ASSERT_TRUE(menubar1->openTopMenuIndex(top));
+                }
                 GuiMenu* m = deepestMenu(w);
                 ASSERT_NE(m, nullptr);
                 const std::vector<int> rows = allowedChoices(m, m->mHoveredItem, sym, mod);
@@ -219,10 +221,11 @@ TEST_F(DemoEdge, EveryMainMenuKeyChoosesOnlyWhatTheMenuShows) {
                 ASSERT_FALSE(demo->quitting());
                 const std::vector<std::string> got = menuLinesSince(log.lines, mark);
                 closeDialogs();
-                if (expected.empty())
+                if (expected.empty()) {
                     EXPECT_TRUE(got.empty()) << got.front();
-                else if (mod == KMOD_NONE || !got.empty())
+                } else if (mod == KMOD_NONE || !got.empty()) {
                     EXPECT_EQ(got, expected);  // with a modifier the menu may also ignore the key
+                }
                 chosen += got.size();
                 ++checked;
             }
@@ -283,7 +286,9 @@ TEST_F(DemoEdge, ReopenedMenusChooseOnlyTheRowTheyShow) {
                 key(SDLK_RETURN);
                 closeDialogs();
                 EXPECT_EQ(menuLinesSince(log.lines, mark), expected);
-                if (h >= 0 && m->mMenuItems[size_t(h)]->mHasSubmenu) EXPECT_NE(deepestMenu(w), m);
+                if (h >= 0 && m->mMenuItems[size_t(h)]->mHasSubmenu) {
+                    EXPECT_NE(deepestMenu(w), m);  // Return opened the submenu
+                }
                 w->closeAllPopups(false);
             }
         }
@@ -307,7 +312,9 @@ TEST_F(DemoEdge, TestDialogMenusTakeEveryKey) {
                 }
                 auto* bar = dynamic_cast<GuiMenuBar*>(root(dlg)->mChildren.at(0));
                 ASSERT_NE(bar, nullptr);
-                if (!deepestMenu(root(dlg))) ASSERT_TRUE(bar->openTopMenuIndex(top));
+                if (!deepestMenu(root(dlg))) {
+                    ASSERT_TRUE(bar->openTopMenuIndex(top));
+                }
                 press(dlg, sym, mod);
                 ASSERT_FALSE(demo->quitting());
                 EXPECT_TRUE(demo->hasModal() == (windowTitled("GuiEngine 2") != nullptr));
