@@ -532,11 +532,19 @@ void GuiWindow::resize(SDL_Renderer* r, int w, int h) {
             c->mY = h - c->mHeight;
             c->refreshLayout();
         } else if (auto* follower = dynamic_cast<GuiWindowFollowerRole*>(c)) {
-            const int rightGap = oldW - (c->mX + c->mWidth);
-            const int bottomGap = oldH - (c->mY + c->mHeight);
-            const int newW = follower->followsWindowWidth() ? std::max(1, w - c->mX - rightGap) : c->mWidth;
-            const int newH = follower->followsWindowHeight() ? std::max(1, h - c->mY - bottomGap) : c->mHeight;
+            // The distances are taken afresh only when the follower's size is not the one this
+            // window gave it (first resize, or resized from outside since).
+            if (c->mWidth != follower->mFollowSetW || c->mHeight != follower->mFollowSetH) {
+                follower->mFollowRightGap = oldW - (c->mX + c->mWidth);
+                follower->mFollowBottomGap = oldH - (c->mY + c->mHeight);
+            }
+            const int newW = follower->followsWindowWidth()
+                                 ? std::max(1, w - c->mX - follower->mFollowRightGap) : c->mWidth;
+            const int newH = follower->followsWindowHeight()
+                                 ? std::max(1, h - c->mY - follower->mFollowBottomGap) : c->mHeight;
             if (newW != c->mWidth || newH != c->mHeight) c->resize(r, newW, newH);
+            follower->mFollowSetW = c->mWidth;
+            follower->mFollowSetH = c->mHeight;
         }
     }
     mResizeCooldownFrames = RESIZE_COOLDOWN_FRAMES;

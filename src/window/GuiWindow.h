@@ -57,6 +57,14 @@ public:
     virtual ~GuiWindowFollowerRole() = default;
     virtual bool followsWindowWidth() const = 0;
     virtual bool followsWindowHeight() const = 0;
+
+    // Kept by the window: the distances to its right and bottom edge, and the size the window
+    // last gave the follower. A window too small for the follower squeezes it to one pixel; the
+    // kept distances bring it back when the window grows again.
+    int mFollowRightGap = 0;
+    int mFollowBottomGap = 0;
+    int mFollowSetW = -1;
+    int mFollowSetH = -1;
 };
 
 class GuiWindow : public GuiObject {

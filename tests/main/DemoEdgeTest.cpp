@@ -127,7 +127,7 @@ TEST_F(DemoEdge, OnePixelWindowAndBackRestoresTheLayout) {
 // too low for the panel squeezes it to one pixel; the distance must not be forgotten there, or
 // the panel comes back taller than the window. Disabled until the window's resize keeps the
 // distance it had before the squeeze.
-TEST_F(DemoEdge, DISABLED_CairoPanelKeepsItsBottomGapThroughASmallWindow) {
+TEST_F(DemoEdge, CairoPanelKeepsItsBottomGapThroughASmallWindow) {
     GuiObject* cairo = named("cairo");
     ASSERT_NE(cairo, nullptr);
     const SDL_Rect start{cairo->mX, cairo->mY, cairo->mWidth, cairo->mHeight};
