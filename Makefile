@@ -6,10 +6,11 @@ BUILD_FUZZ ?= build-fuzz
 JOBS       ?= $(shell nproc)
 CTEST_ARGS ?= --output-on-failure -j $(JOBS)
 FUZZ_SECONDS ?= 60
+STRESS_ROUNDS ?= 100
 SOAK_TOURS ?= 20
 
 .PHONY: all deps configure configure-asan configure-fuzz build build-asan run test test-plain test-asan \
-        fuzz soak gallery-picture clean
+        fuzz soak stress gallery-picture clean
 
 all: build
 
@@ -57,6 +58,11 @@ fuzz: configure-fuzz
 soak: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target corvane_runtime
 	@SOAK_TOURS=$(SOAK_TOURS) ./scripts/soak.py $(BUILD)/bin
+
+# Every dialog kind opened and closed STRESS_ROUNDS times in one run; run time and memory slope.
+stress: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target corvane_runtime
+	@./tests/stress/run-dialog-stress.sh $(BUILD)/bin/corvane $(STRESS_ROUNDS)
 
 # docs/gallery.png, made by the program itself at the end of the tour.
 gallery-picture: configure
