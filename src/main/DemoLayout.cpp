@@ -217,7 +217,8 @@ void drawCairoScene(cairo_t* cr, double t) {
     cairo_rectangle(cr, 0, 0, 50, 50);
     cairo_fill(cr);
 
-    std::string first, second;
+    // Kept between drawings: the lines are rebuilt only when text2's state changed.
+    static std::string first, second;
     if (textDebugLines(first, second)) {
         cairo_set_source_rgba(cr, 0, 0, 0, 1);
         cairo_select_font_face(cr, "Monospace", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);

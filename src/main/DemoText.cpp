@@ -96,8 +96,9 @@ void focusStartField(GuiWindow* root) {
 
 bool textDebugLines(std::string& first, std::string& second) {
     if (!text2) return false;
+    // Assigned only when changed, so that strings kept by the caller keep their buffers.
     const char** lines = text2->debugString();
-    first = lines[0];
-    second = lines[1];
+    if (first != lines[0]) first = lines[0];
+    if (second != lines[1]) second = lines[1];
     return true;
 }

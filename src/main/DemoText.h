@@ -23,5 +23,6 @@ void buildInputPage(GuiWindow* root, GuiObject* page);
 GuiObject* buildTestDialogText(GuiWindow* root);
 // Start-up focus and caret: `text_multiline`.
 void focusStartField(GuiWindow* root);
-// The two debug lines of `text2` drawn by the Cairo panel; false while there is no text2.
+// The two debug lines of `text2` drawn by the Cairo panel; false while there is no text2. The
+// strings are assigned only when a line changed: kept between calls, they allocate nothing.
 bool textDebugLines(std::string& first, std::string& second);

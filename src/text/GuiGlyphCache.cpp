@@ -2,13 +2,18 @@
 
 #include "GuiEngine.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
 namespace {
 constexpr size_t MISSING_REMEMBERED = 1 << 16;
+// A page holds a few hundred glyphs of text sizes; a glyph larger than that gets a page of its own.
+constexpr int PAGE_SIZE = 256;
+constexpr int GUTTER = 1;                    // transparent pixels between neighbours
 uint64_t gTexturesCreated = 0;
 uint64_t gGlyphsLoaded = 0;
+uint64_t gGlyphsUploaded = 0;
 }  // namespace
 
 // Every cache by face. A face is told apart from a later one at the same address through its
@@ -42,11 +47,11 @@ struct GuiGlyphCacheRegistry {
     static void rendererGone(SDL_Renderer* r) {
         for (auto& f : get().faces)
             for (auto& c : f.second.bySize) {
-                auto it = c->mTextures.find(r);
-                if (it == c->mTextures.end()) continue;
-                for (auto& t : it->second)
-                    if (t.second) SDL_DestroyTexture(t.second);
-                c->mTextures.erase(it);
+                auto it = c->mAtlases.find(r);
+                if (it == c->mAtlases.end()) continue;
+                for (auto& page : it->second.pages)
+                    if (page.texture) SDL_DestroyTexture(page.texture);
+                c->mAtlases.erase(it);
             }
     }
 };
@@ -89,13 +94,14 @@ GuiGlyphCache::GuiGlyphCache(FT_Face face) : mFace(face) {
 
 GuiGlyphCache::~GuiGlyphCache() {
     // The face is going; its renderers may still be drawing the frame that used these.
-    for (auto& r : mTextures)
-        for (auto& t : r.second)
-            if (t.second) EnqueueTextureForDestruction(r.first, t.second);
+    for (auto& a : mAtlases)
+        for (auto& page : a.second.pages)
+            if (page.texture) EnqueueTextureForDestruction(a.first, page.texture);
 }
 
 uint64_t GuiGlyphCache::texturesCreated() { return gTexturesCreated; }
 uint64_t GuiGlyphCache::glyphsLoaded() { return gGlyphsLoaded; }
+uint64_t GuiGlyphCache::glyphsUploaded() { return gGlyphsUploaded; }
 
 const GuiGlyphInfo& GuiGlyphCache::glyph(FT_ULong cp) {
     if (cp < 256 && mLatin[cp]) return *mLatin[cp];
@@ -159,36 +165,91 @@ int GuiGlyphCache::kerning(FT_UInt previous, FT_UInt current) {
     return k;
 }
 
-SDL_Texture* GuiGlyphCache::texture(SDL_Renderer* r, FT_ULong cp) {
+size_t GuiGlyphCache::pageCount(SDL_Renderer* r) const {
+    auto it = mAtlases.find(r);
+    return it == mAtlases.end() ? 0 : it->second.pages.size();
+}
+
+// Finds room for a w x h glyph on the last page, opening a new shelf or a new page when it is full.
+bool GuiGlyphCache::place(SDL_Renderer* r, Atlas& atlas, int w, int h, GuiGlyphSprite& out) {
+    if (!atlas.pages.empty()) {
+        Page& p = atlas.pages.back();
+        if (p.shelfX + w > p.width) {
+            p.shelfY += p.shelfHeight + GUTTER;
+            p.shelfX = 0;
+            p.shelfHeight = 0;
+        }
+        if (p.shelfX + w <= p.width && p.shelfY + h <= p.height) {
+            out.texture = p.texture;
+            out.src = SDL_Rect{p.shelfX, p.shelfY, w, h};
+            p.shelfX += w + GUTTER;
+            p.shelfHeight = std::max(p.shelfHeight, h);
+            return true;
+        }
+    }
+    // A new page, cleared to transparent white. Made from a surface so that the renderer picks the
+    // same texture format it would for a single glyph, and so draws the same pixels.
+    Page p;
+    p.width = std::max(PAGE_SIZE, w);
+    p.height = std::max(PAGE_SIZE, h);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, p.width, p.height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return false;
+    for (int y = 0; y < p.height; ++y) {
+        Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + size_t(y) * s->pitch);
+        for (int x = 0; x < p.width; ++x) row[x] = SDL_MapRGBA(s->format, 255, 255, 255, 0);
+    }
+    p.texture = SDL_CreateTextureFromSurface(r, s);
+    SDL_FreeSurface(s);
+    if (!p.texture) return false;
+    SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+    SDL_QueryTexture(p.texture, &p.format, nullptr, nullptr, nullptr);
+    ++gTexturesCreated;
+    out.texture = p.texture;
+    out.src = SDL_Rect{0, 0, w, h};
+    p.shelfX = w + GUTTER;
+    p.shelfHeight = h;
+    atlas.pages.push_back(p);
+    return true;
+}
+
+const GuiGlyphSprite* GuiGlyphCache::sprite(SDL_Renderer* r, FT_ULong cp) {
     if (!r) return nullptr;
     const GuiGlyphInfo& g = glyph(cp);
-    auto& perRenderer = mTextures[r];
-    auto it = perRenderer.find(g.index);
-    if (it != perRenderer.end()) return it->second;
-    SDL_Texture* tex = nullptr;
+    Atlas& atlas = mAtlases[r];
+    auto it = atlas.sprites.find(g.index);
+    if (it != atlas.sprites.end()) return it->second.texture ? &it->second : nullptr;
+    GuiGlyphSprite sp;
     auto bit = mBitmaps.find(g.index);
     if (g.drawable && bit != mBitmaps.end()) {
         const Bitmap& b = bit->second;
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, b.width, b.rows, 32, SDL_PIXELFORMAT_RGBA32);
-        if (s) {
-            for (int y = 0; y < b.rows; ++y) {
-                Uint8* row = static_cast<Uint8*>(s->pixels) + size_t(y) * s->pitch;
-                for (int x = 0; x < b.width; ++x) {
-                    row[x * 4 + 0] = 255;
-                    row[x * 4 + 1] = 255;
-                    row[x * 4 + 2] = 255;
-                    row[x * 4 + 3] = b.coverage[size_t(y) * b.width + x];
-                }
+        if (place(r, atlas, b.width, b.rows, sp)) {
+            std::vector<Uint8> rgba(size_t(b.width) * b.rows * 4);
+            for (size_t i = 0; i < b.coverage.size(); ++i) {
+                rgba[i * 4 + 0] = 255;
+                rgba[i * 4 + 1] = 255;
+                rgba[i * 4 + 2] = 255;
+                rgba[i * 4 + 3] = b.coverage[i];
             }
-            tex = SDL_CreateTextureFromSurface(r, s);
-            SDL_FreeSurface(s);
-            if (tex) {
-                SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-                ++gTexturesCreated;
+            Uint32 format = SDL_PIXELFORMAT_RGBA32;
+            for (const Page& p : atlas.pages)
+                if (p.texture == sp.texture) format = p.format;
+            std::vector<Uint8> converted;
+            const Uint8* pixels = rgba.data();
+            int pitch = b.width * 4;
+            if (format != SDL_PIXELFORMAT_RGBA32) {
+                const int bpp = SDL_BYTESPERPIXEL(format);
+                converted.resize(size_t(b.width) * b.rows * bpp);
+                if (SDL_ConvertPixels(b.width, b.rows, SDL_PIXELFORMAT_RGBA32, rgba.data(), pitch, format,
+                                      converted.data(), b.width * bpp) != 0)
+                    sp.texture = nullptr;
+                pixels = converted.data();
+                pitch = b.width * bpp;
             }
+            if (sp.texture && SDL_UpdateTexture(sp.texture, &sp.src, pixels, pitch) != 0) sp.texture = nullptr;
+            if (sp.texture) ++gGlyphsUploaded;
         }
     }
     // A failure is remembered too, so that a broken glyph costs one attempt, not one per paint.
-    perRenderer.emplace(g.index, tex);
-    return tex;
+    auto done = atlas.sprites.emplace(g.index, sp).first;
+    return done->second.texture ? &done->second : nullptr;
 }

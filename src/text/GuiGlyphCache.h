@@ -10,6 +10,12 @@
 #include <unordered_map>
 #include <vector>
 
+// Where a glyph's pixels lie: a rectangle of one of the cache's atlas pages.
+struct GuiGlyphSprite {
+    SDL_Texture* texture = nullptr;
+    SDL_Rect src{0, 0, 0, 0};
+};
+
 struct GuiGlyphInfo {
     FT_UInt index = 0;                       // glyph index (0 when the face has none for the code point)
     bool loaded = false;                     // the glyph loaded and rendered
@@ -31,17 +37,21 @@ public:
     bool hasGlyph(FT_ULong cp) { return glyph(cp).index != 0; }
     int kerning(FT_UInt previous, FT_UInt current);   // default-mode kerning x in whole pixels
     bool hasKerning() const { return mHasKerning; }
-    // A white glyph with its coverage as alpha, made once per renderer; null when the glyph has
-    // no grey pixels or the texture cannot be made. Tint it with SDL_SetTextureColorMod.
-    SDL_Texture* texture(SDL_Renderer* r, FT_ULong cp);
+    // A white glyph with its coverage as alpha, uploaded once per renderer into an atlas page
+    // shared by the face's other glyphs at this size, so that a run of text draws from one
+    // texture; null when the glyph has no grey pixels or cannot be uploaded. The page is shared:
+    // tint it with SDL_SetTextureColorMod before each copy.
+    const GuiGlyphSprite* sprite(SDL_Renderer* r, FT_ULong cp);
+    size_t pageCount(SDL_Renderer* r) const;  // atlas pages made for r (for tests)
 
     int ascent() const { return mAscent; }
     int descent() const { return mDescent; }
     int lineHeight() const { return mLineHeight; }
     FT_Face face() const { return mFace; }
 
-    static uint64_t texturesCreated();       // over all caches, for tests and benchmarks
+    static uint64_t texturesCreated();       // atlas pages over all caches, for tests and benchmarks
     static uint64_t glyphsLoaded();
+    static uint64_t glyphsUploaded();        // glyphs put on a page, over all caches
 
     GuiGlyphCache(FT_Face face);
     ~GuiGlyphCache();
@@ -66,7 +76,18 @@ private:
     std::unordered_map<FT_UInt, GuiGlyphInfo> mGlyphs;
     std::unordered_map<uint64_t, int> mKerning;
     std::unordered_map<FT_UInt, Bitmap> mBitmaps;
-    std::unordered_map<SDL_Renderer*, std::unordered_map<FT_UInt, SDL_Texture*>> mTextures;
+    struct Page {
+        SDL_Texture* texture = nullptr;
+        Uint32 format = 0;
+        int width = 0, height = 0;
+        int shelfX = 0, shelfY = 0, shelfHeight = 0;   // glyphs are packed in rows (shelves)
+    };
+    struct Atlas {
+        std::vector<Page> pages;
+        std::unordered_map<FT_UInt, GuiGlyphSprite> sprites;   // a null texture: no pixels
+    };
+    bool place(SDL_Renderer* r, Atlas& atlas, int w, int h, GuiGlyphSprite& out);
+    std::unordered_map<SDL_Renderer*, Atlas> mAtlases;
 
     friend struct GuiGlyphCacheRegistry;
 };

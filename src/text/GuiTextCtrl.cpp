@@ -556,14 +556,14 @@ void GuiTextCtrl::render(SDL_Renderer* r) {
             if (!g.drawable) continue;
             const SDL_Rect dst{x - mScrollX, baseline - mScrollY - g.top + TEXT_Y_OFFSET, g.width, g.rows};
             if (dst.x + dst.w <= viewLeft || dst.x >= viewRight) continue;
-            SDL_Texture* tex = mGlyphs->texture(r, it->codepoint);
-            if (!tex) continue;
+            const GuiGlyphSprite* sp = mGlyphs->sprite(r, it->codepoint);
+            if (!sp) continue;
             const int index = base + int(it - p.entries.begin());
             // Selected glyphs turn white only where the blue selection is drawn under them.
             const bool inside = selecting && showSelection && index >= selFrom && index < selTo;
             const Uint8 c = inside ? 255 : 0;
-            SDL_SetTextureColorMod(tex, c, c, c);
-            SDL_RenderCopy(r, tex, nullptr, &dst);
+            SDL_SetTextureColorMod(sp->texture, c, c, c);
+            SDL_RenderCopy(r, sp->texture, &sp->src, &dst);
         }
     }
 

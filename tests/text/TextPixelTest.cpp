@@ -190,21 +190,64 @@ TEST_F(TextPixels, WithoutAFaceOnlyBackgroundAndCaretShow) {
     EXPECT_EQ(at(px, 30, 30), BG);
 }
 
-TEST_F(TextPixels, PaintingMakesTexturesOnlyForNewVisibleGlyphs) {
-    // ψ is on the first line, Ж far below the view: only ψ is ever rasterised here.
+TEST_F(TextPixels, PaintingUploadsOnlyNewVisibleGlyphs) {
+    // ψ is on the first line, Ж far below the view: only ψ is ever put on a page here.
     std::string text = "ψψψ";
     for (int i = 0; i < 200; ++i) text += "\n";
     text += "ЖЖЖ";
     GuiTextCtrl* t = make(GUI_TEXTCTRL_MULTILINE, text, SDL_Rect{40, 40, 200, 100});
-    const uint64_t before = GuiGlyphCache::texturesCreated();
+    const uint64_t before = GuiGlyphCache::glyphsUploaded();
     draw(t);
-    EXPECT_EQ(GuiGlyphCache::texturesCreated() - before, 1u);
+    EXPECT_EQ(GuiGlyphCache::glyphsUploaded() - before, 1u);
     draw(t);
     focus(t);
     t->setCursor(1);
     type("ψ");
     draw(t);
-    EXPECT_EQ(GuiGlyphCache::texturesCreated() - before, 1u);
+    EXPECT_EQ(GuiGlyphCache::glyphsUploaded() - before, 1u);
+}
+
+TEST_F(TextPixels, ManyDistinctGlyphsShareOneTexturePerPage) {
+    // A face of its own, so that its cache starts empty: at 14 px the printable Latin-1 glyphs
+    // fit one page; at 40 px they need several, and each page is one texture, not one per glyph.
+    std::string text;
+    for (char32_t cp = 0x21; cp < 0x180; ++cp) {
+        if (cp >= 0x7F && cp < 0xA1) continue;
+        if (cp < 0x80) {
+            text += char(cp);
+        } else {
+            text += char(0xC0 | (cp >> 6));
+            text += char(0x80 | (cp & 0x3F));
+        }
+        if (cp % 16 == 0) text += "\n";
+    }
+    SDL_Renderer* r = MainAppWindow->renderer;
+    for (int size : {14, 40}) {
+        SCOPED_TRACE(size);
+        FT_Face face = nullptr;
+        ASSERT_EQ(FT_New_Face(ft, "data/fonts/Vera.ttf", 0, &face), 0);
+        FT_Set_Pixel_Sizes(face, 0, size);
+        GuiGlyphCache* cache = GuiGlyphCache::forFace(face);
+        ASSERT_NE(cache, nullptr);
+        const uint64_t textures = GuiGlyphCache::texturesCreated();
+        const uint64_t glyphs = GuiGlyphCache::glyphsUploaded();
+        GuiTextCtrl* t = make(GUI_TEXTCTRL_MULTILINE, text, SDL_Rect{0, 0, TEXT_TEST_W, TEXT_TEST_H}, face);
+        draw(t);
+        draw(t);                             // a second paint adds nothing
+        root()->mChildren.clear();           // the control goes before its face
+        delete t;
+        const uint64_t uploaded = GuiGlyphCache::glyphsUploaded() - glyphs;
+        const size_t pages = cache->pageCount(r);
+        EXPECT_GT(uploaded, 100u);
+        EXPECT_EQ(GuiGlyphCache::texturesCreated() - textures, pages);
+        if (size == 14) EXPECT_EQ(pages, 1u);
+        else EXPECT_GT(pages, 1u);
+        EXPECT_LT(pages, uploaded / 10);
+        // Dropping the face retires its pages for the renderer to destroy after the frame.
+        const size_t retired = GuiRetiredTextureCount(r);
+        FT_Done_Face(face);
+        EXPECT_EQ(GuiRetiredTextureCount(r), retired + pages);
+    }
 }
 
 TEST_F(TextPixels, AZeroSizedControlAndOneWithoutAWindowDrawNothingAndNeverCrash) {
