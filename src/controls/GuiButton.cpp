@@ -1,4 +1,5 @@
 #include "GuiButton.h"
+#include "GuiDraw.h"
 
 #include "GuiEngine.h"
 #include "GuiWindow.h"
@@ -152,7 +153,7 @@ void GuiButton::renderFrame(SDL_Renderer* r) const {
     if (mColor.a != 0) {
         SDL_SetRenderDrawColor(r, mColor.r, mColor.g, mColor.b, mColor.a);
         SDL_Rect fill{x + 2, y + 2, w - 3, h - 3};
-        SDL_RenderFillRect(r, &fill);
+        GuiFillRect(r, &fill);
         return;
     }
 

@@ -1,4 +1,5 @@
 #include "GuiCheckBox.h"
+#include "GuiDraw.h"
 
 #include <utility>
 
@@ -14,7 +15,7 @@ void GuiCheckBox::render(SDL_Renderer* r) {
     const int x = mX, y = mY;
     SDL_SetRenderDrawColor(r, 255, 255, 255, 255);
     SDL_Rect inside{x + 2, y + 2, 12, 12};
-    SDL_RenderFillRect(r, &inside);
+    GuiFillRect(r, &inside);
 
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_Rect outer{x, y, 16, 16};

@@ -1,4 +1,5 @@
 #include "GuiGauge.h"
+#include "GuiDraw.h"
 #include "GuiTextTexture.h"
 
 #include "GuiValueRange.h"
@@ -86,7 +87,7 @@ void GuiGauge::render(SDL_Renderer* r) {
     const int x = mX, y = mY, w = mWidth, h = mHeight;
     SDL_Rect box{x, y, w, h};
     SDL_SetRenderDrawColor(r, mBackgroundColor.r, mBackgroundColor.g, mBackgroundColor.b, mBackgroundColor.a);
-    SDL_RenderFillRect(r, &box);
+    GuiFillRect(r, &box);
     SDL_SetRenderDrawColor(r, mBorderColor.r, mBorderColor.g, mBorderColor.b, mBorderColor.a);
     SDL_RenderDrawRect(r, &box);
 
@@ -100,7 +101,7 @@ void GuiGauge::render(SDL_Renderer* r) {
     }
     if (fill.w > 0 && fill.h > 0) {
         SDL_SetRenderDrawColor(r, mFillColor.r, mFillColor.g, mFillColor.b, mFillColor.a);
-        SDL_RenderFillRect(r, &fill);
+        GuiFillRect(r, &fill);
     }
 
     if (!mShowText || !mFont) return;

@@ -1,4 +1,5 @@
 #include "GuiImagePanel.h"
+#include "GuiDraw.h"
 
 #include "GuiEngine.h"
 #include "GuiImageButton.h"
@@ -62,7 +63,7 @@ void GuiImagePanel::render(SDL_Renderer* r) {
     if (mColor.a != 0) {
         SDL_SetRenderDrawColor(r, mColor.r, mColor.g, mColor.b, mColor.a);
         const SDL_Rect box = rect();
-        SDL_RenderFillRect(r, &box);
+        GuiFillRect(r, &box);
     }
     if (!mTexture) return;
     const SDL_Rect dst = imageRect();

@@ -1,4 +1,5 @@
 #include "GuiScrollBar.h"
+#include "GuiDraw.h"
 
 #include <algorithm>
 #include <climits>
@@ -56,10 +57,10 @@ void GuiScrollBar::render(SDL_Renderer* r, SDL_Color trackColor, SDL_Color thumb
     if (!r) return;
     SDL_Rect track = trackRect();
     SDL_SetRenderDrawColor(r, trackColor.r, trackColor.g, trackColor.b, trackColor.a);
-    SDL_RenderFillRect(r, &track);
+    GuiFillRect(r, &track);
     SDL_Rect thumb = thumbRect();
     SDL_SetRenderDrawColor(r, thumbColor.r, thumbColor.g, thumbColor.b, thumbColor.a);
-    SDL_RenderFillRect(r, &thumb);
+    GuiFillRect(r, &thumb);
 }
 
 static bool inRect(int x, int y, int rx, int ry, int rw, int rh) {

@@ -1,4 +1,5 @@
 #include "GuiSlider.h"
+#include "GuiDraw.h"
 
 #include "GuiValueRange.h"
 
@@ -138,17 +139,17 @@ void GuiSlider::render(SDL_Renderer* r) {
     const int x = mX, y = mY, w = mWidth, h = mHeight;
     SDL_Rect box{x, y, w, h};
     SDL_SetRenderDrawColor(r, mBackgroundColor.r, mBackgroundColor.g, mBackgroundColor.b, mBackgroundColor.a);
-    SDL_RenderFillRect(r, &box);
+    GuiFillRect(r, &box);
 
     SDL_Rect groove = mOrientation == GUI_SLIDER_VERTICAL ? SDL_Rect{x + w / 2 - 3, y, 6, h}
                                                           : SDL_Rect{x, y + h / 2 - 3, w, 6};
     SDL_SetRenderDrawColor(r, mFillColor.r, mFillColor.g, mFillColor.b, mFillColor.a);
-    SDL_RenderFillRect(r, &groove);
+    GuiFillRect(r, &groove);
 
     SDL_Rect knob = knobRect();
     if (knob.w > 0) {                        // a slider thinner than its margins has no knob
         SDL_SetRenderDrawColor(r, mKnobColor.r, mKnobColor.g, mKnobColor.b, mKnobColor.a);
-        SDL_RenderFillRect(r, &knob);
+        GuiFillRect(r, &knob);
     }
 
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);

@@ -1,4 +1,5 @@
 #include "GuiSpinBox.h"
+#include "GuiDraw.h"
 #include "GuiTextTexture.h"
 
 #include "GuiValueRange.h"
@@ -160,7 +161,7 @@ void GuiSpinBox::render(SDL_Renderer* r) {
     const int x = mX, y = mY, w = mWidth, h = mHeight;
     SDL_Rect box{x, y, w, h};
     SDL_SetRenderDrawColor(r, mBackgroundColor.r, mBackgroundColor.g, mBackgroundColor.b, mBackgroundColor.a);
-    SDL_RenderFillRect(r, &box);
+    GuiFillRect(r, &box);
     for (int i = 0; i < 2; ++i) {
         const bool pressed = i == 0 ? mUpPressed : mDownPressed;
         const SDL_Rect& button = i == 0 ? mUpRect : mDownRect;
@@ -169,7 +170,7 @@ void GuiSpinBox::render(SDL_Renderer* r) {
         else
             SDL_SetRenderDrawColor(r, mBackgroundColor.r, mBackgroundColor.g, mBackgroundColor.b,
                                    mBackgroundColor.a);
-        SDL_RenderFillRect(r, &button);
+        GuiFillRect(r, &button);
     }
 
     SDL_SetRenderDrawColor(r, mBorderColor.r, mBorderColor.g, mBorderColor.b, mBorderColor.a);

@@ -1,4 +1,5 @@
 #include "GuiStatusBar.h"
+#include "GuiDraw.h"
 #include "GuiTextTexture.h"
 
 #include "GuiEngine.h"
@@ -78,7 +79,7 @@ void GuiStatusBar::render(SDL_Renderer* r) {
 
     SDL_Rect box{x, y, w, h};
     SDL_SetRenderDrawColor(r, mColor.r, mColor.g, mColor.b, mColor.a);
-    SDL_RenderFillRect(r, &box);
+    GuiFillRect(r, &box);
 
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderDrawLine(r, x, y, x + w - 1, y);

@@ -1,4 +1,5 @@
 #include "GuiColorPickerDialog.h"
+#include "GuiDraw.h"
 
 #include "GuiButton.h"
 #include "GuiColorSwatch.h"
@@ -135,11 +136,11 @@ void GuiColorPickerDialog::render(SDL_Renderer* r) {
             const Uint8 v = ((cx + cy) % 2) ? 255 : 200;  // parities equal: grey
             SDL_SetRenderDrawColor(r, v, v, v, 255);
             const SDL_Rect cell{p.x + cx * 8, p.y + cy * 8, std::min(8, p.w - cx * 8), std::min(8, p.h - cy * 8)};
-            SDL_RenderFillRect(r, &cell);
+            GuiFillRect(r, &cell);
         }
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(r, mCurrentColor.r, mCurrentColor.g, mCurrentColor.b, mCurrentColor.a);
-    SDL_RenderFillRect(r, &p);
+    GuiFillRect(r, &p);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r, BORDER.r, BORDER.g, BORDER.b, BORDER.a);
     SDL_RenderDrawRect(r, &p);

@@ -1,4 +1,5 @@
 #include "GuiColorSwatch.h"
+#include "GuiDraw.h"
 
 #include "GuiWindow.h"
 
@@ -29,7 +30,7 @@ void GuiColorSwatch::render(SDL_Renderer* r) {
     const SDL_Rect box = rect();
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r, mColor.r, mColor.g, mColor.b, mColor.a);
-    SDL_RenderFillRect(r, &box);
+    GuiFillRect(r, &box);
     SDL_SetRenderDrawColor(r, 80, 80, 80, 255);
     SDL_RenderDrawRect(r, &box);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);

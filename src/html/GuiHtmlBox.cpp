@@ -1,6 +1,7 @@
 // The HTML view. Sections: helpers · construction and document · fonts and images · layout ·
 // tiles and painting · selection and links · events.
 #include "GuiHtmlBox.h"
+#include "GuiDraw.h"
 
 #include "GuiEngine.h"
 #include "HtmlParser.h"
@@ -572,7 +573,7 @@ void GuiHtmlBox::render(SDL_Renderer* r) {
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r, mBgColor.r, mBgColor.g, mBgColor.b, mBgColor.a);
     SDL_Rect box = rect();
-    SDL_RenderFillRect(r, &box);
+    GuiFillRect(r, &box);
     const int h = std::max(0, std::min(mHeight, mContentHeight - mScrollY));
     if (h > 0 && !mTiles.empty()) {
         const int nt = int(mTiles.size());
@@ -655,7 +656,7 @@ void GuiHtmlBox::renderSelection(SDL_Renderer* r) {
             if (bottom <= top) continue;
             SDL_Rect sel{mX + pr.rect.x + pr.charX[size_t(from)], top, pr.charX[size_t(to)] - pr.charX[size_t(from)],
                          bottom - top};
-            SDL_RenderFillRect(r, &sel);
+            GuiFillRect(r, &sel);
         }
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
 }

@@ -1,4 +1,5 @@
 #include "GuiNotebook.h"
+#include "GuiDraw.h"
 
 #include "GuiWindow.h"
 
@@ -182,7 +183,7 @@ void GuiNotebook::render(SDL_Renderer* r) {
     if (!r) return;
     const SDL_Rect area{mX, mY + TAB_HEIGHT, mWidth, std::max(0, mHeight - TAB_HEIGHT)};
     setColor(r, PAGE_FILL);
-    SDL_RenderFillRect(r, &area);
+    GuiFillRect(r, &area);
     setColor(r, LINE_COLOR);
     SDL_RenderDrawRect(r, &area);
 
@@ -191,7 +192,7 @@ void GuiNotebook::render(SDL_Renderer* r) {
         const bool active = int(i) == mActiveIndex;
         const SDL_Rect box = tabRect(int(i));
         setColor(r, active ? ACTIVE_TAB : INACTIVE_TAB);
-        SDL_RenderFillRect(r, &box);
+        GuiFillRect(r, &box);
         const int right = box.x + box.w - 1, bottom = box.y + box.h - 1;
         setColor(r, LINE_COLOR);
         SDL_RenderDrawLine(r, box.x, box.y, box.x, bottom);

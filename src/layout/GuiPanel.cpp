@@ -1,4 +1,5 @@
 #include "GuiPanel.h"
+#include "GuiDraw.h"
 
 #include "GuiWindow.h"
 
@@ -169,7 +170,7 @@ void GuiPanel::render(SDL_Renderer* r) {
     if (!r || mWidth <= 0 || mHeight <= 0) return;  // an empty panel shows nothing, not even its children
     SDL_SetRenderDrawColor(r, mColor.r, mColor.g, mColor.b, mColor.a);
     const SDL_Rect box = rect();
-    SDL_RenderFillRect(r, &box);
+    GuiFillRect(r, &box);
 
     if (!mTitle.empty() && mTitleFont) {
         const int fh = TTF_FontHeight(mTitleFont);
@@ -184,7 +185,7 @@ void GuiPanel::render(SDL_Renderer* r) {
             // The title sits in a gap of the frame line.
             const SDL_Rect gap{mX + 4, fy - fh / 2, mTitleTexture.width() + 4, fh};
             SDL_SetRenderDrawColor(r, mColor.r, mColor.g, mColor.b, mColor.a);
-            SDL_RenderFillRect(r, &gap);
+            GuiFillRect(r, &gap);
             mTitleTexture.draw(r, mX + 6, mY);
         }
     }

@@ -1,4 +1,5 @@
 #include "GuiScrolledPanel.h"
+#include "GuiDraw.h"
 
 #include "GuiPanel.h"
 #include "GuiWindow.h"
@@ -156,7 +157,7 @@ void GuiScrolledPanel::render(SDL_Renderer* r) {
     if (!r || mWidth <= 0 || mHeight <= 0) return;
     SDL_SetRenderDrawColor(r, mColor.r, mColor.g, mColor.b, mColor.a);
     const SDL_Rect box = rect();
-    SDL_RenderFillRect(r, &box);
+    GuiFillRect(r, &box);
     {
         const SDL_Rect view = viewport();
         GuiPanel::Clip clip(r, view);
@@ -172,7 +173,7 @@ void GuiScrolledPanel::render(SDL_Renderer* r) {
     if (mVScroll.visible && mHScroll.visible) {
         const SDL_Rect corner{mVScroll.mTrackX, mHScroll.mTrackY, SCROLLBAR_SIZE, SCROLLBAR_SIZE};
         SDL_SetRenderDrawColor(r, TRACK_COLOR.r, TRACK_COLOR.g, TRACK_COLOR.b, TRACK_COLOR.a);
-        SDL_RenderFillRect(r, &corner);
+        GuiFillRect(r, &corner);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "GuiSplitterWindow.h"
+#include "GuiDraw.h"
 
 #include <algorithm>
 #include <cmath>
@@ -127,7 +128,7 @@ void GuiSplitterWindow::render(SDL_Renderer* r) {
     mPane2->render(r);
     const SDL_Rect sash = sashRect();
     SDL_SetRenderDrawColor(r, SASH_FILL.r, SASH_FILL.g, SASH_FILL.b, SASH_FILL.a);
-    SDL_RenderFillRect(r, &sash);
+    GuiFillRect(r, &sash);
     SDL_SetRenderDrawColor(r, SASH_OUTLINE.r, SASH_OUTLINE.g, SASH_OUTLINE.b, SASH_OUTLINE.a);
     SDL_RenderDrawRect(r, &sash);
 }

@@ -1,4 +1,5 @@
 #include "GuiComboBox.h"
+#include "GuiDraw.h"
 
 #include "GuiComboBoxDropDown.h"
 #include "GuiEngine.h"
@@ -281,7 +282,7 @@ void GuiComboBox::render(SDL_Renderer* r) {
     const int x = mX, y = mY, w = mWidth, h = mHeight, aw = mArrowWidth;
     SDL_Rect box = rect();
     SDL_SetRenderDrawColor(r, mBgColor.r, mBgColor.g, mBgColor.b, mBgColor.a);
-    SDL_RenderFillRect(r, &box);
+    GuiFillRect(r, &box);
     SDL_SetRenderDrawColor(r, mBorderColor.r, mBorderColor.g, mBorderColor.b, mBorderColor.a);
     SDL_RenderDrawRect(r, &box);
 
@@ -305,7 +306,7 @@ void GuiComboBox::renderArrow(SDL_Renderer* r) {
     auto darker = [](Uint8 c) { return Uint8(c > 15 ? c - 15 : 0); };
     SDL_SetRenderDrawColor(r, darker(mBgColor.r), darker(mBgColor.g), darker(mBgColor.b), mBgColor.a);
     SDL_Rect area{x + w - aw, y, aw, h};
-    SDL_RenderFillRect(r, &area);
+    GuiFillRect(r, &area);
     SDL_SetRenderDrawColor(r, mBorderColor.r, mBorderColor.g, mBorderColor.b, mBorderColor.a);
     SDL_RenderDrawLine(r, x + w - aw, y, x + w - aw, y + h - 1);
 

@@ -1,4 +1,5 @@
 #include "GuiListCtrl.h"
+#include "GuiDraw.h"
 
 #include <SDL.h>
 
@@ -185,7 +186,7 @@ void GuiListCtrl::drawRow(SDL_Renderer* r, int index, int y, int effW) {
     const SDL_Color bg = selected ? mSelBg : mBgColor;
     SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, bg.a);
     SDL_Rect row{mX, y, effW, mLineHeight};
-    SDL_RenderFillRect(r, &row);
+    GuiFillRect(r, &row);
 
     const std::string& label = mItems[size_t(index)].label;
     auto& slot = mRowCache[index];
@@ -206,7 +207,7 @@ void GuiListCtrl::render(SDL_Renderer* r) {
     if (!r) return;
     SDL_SetRenderDrawColor(r, mBgColor.r, mBgColor.g, mBgColor.b, mBgColor.a);
     SDL_Rect whole = rect();
-    SDL_RenderFillRect(r, &whole);
+    GuiFillRect(r, &whole);
 
     if (mLayoutDirty) {
         updateScrollbarsLayout();
@@ -239,7 +240,7 @@ void GuiListCtrl::render(SDL_Renderer* r) {
     if (mVScroll.visible && mHScroll.visible) {
         SDL_SetRenderDrawColor(r, track.r, track.g, track.b, track.a);
         SDL_Rect corner{mVScroll.mTrackX, mHScroll.mTrackY, kBarThickness, kBarThickness};
-        SDL_RenderFillRect(r, &corner);
+        GuiFillRect(r, &corner);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "GuiPropertyGrid.h"
+#include "GuiDraw.h"
 
 #include "GuiWindow.h"
 
@@ -492,7 +493,7 @@ void GuiPropertyGrid::render(SDL_Renderer* r) {
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(r, mBgColor.r, mBgColor.g, mBgColor.b, mBgColor.a);
     SDL_Rect whole = rect();
-    SDL_RenderFillRect(r, &whole);
+    GuiFillRect(r, &whole);
     SDL_SetRenderDrawColor(r, 80, 80, 80, 255);
     SDL_RenderDrawRect(r, &whole);
 
@@ -516,7 +517,7 @@ void GuiPropertyGrid::render(SDL_Renderer* r) {
             SDL_SetRenderDrawColor(r, 190, 220, 255, 255);
         else
             SDL_SetRenderDrawColor(r, 255, 255, 255, 255);
-        SDL_RenderFillRect(r, &rr);
+        GuiFillRect(r, &rr);
         SDL_SetRenderDrawColor(r, 200, 200, 200, 255);
         SDL_RenderDrawLine(r, rr.x, rr.y + rr.h - 1, rr.x + rr.w - 1, rr.y + rr.h - 1);
         auto& cells = mCellCache[i];
@@ -535,7 +536,7 @@ void GuiPropertyGrid::render(SDL_Renderer* r) {
     if (mVScroll.visible) {
         SDL_Rect col{x + w - mScrollBarW, y, mScrollBarW, h};
         SDL_SetRenderDrawColor(r, 230, 230, 230, 255);
-        SDL_RenderFillRect(r, &col);
+        GuiFillRect(r, &col);
         mVScroll.render(r, SDL_Color{230, 230, 230, 255}, SDL_Color{180, 180, 180, 255});
         SDL_SetRenderDrawColor(r, 140, 140, 140, 255);
         SDL_RenderDrawRect(r, &col);

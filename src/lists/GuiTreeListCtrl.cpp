@@ -1,4 +1,5 @@
 #include "GuiTreeListCtrl.h"
+#include "GuiDraw.h"
 
 #include "GuiWindow.h"
 
@@ -359,7 +360,7 @@ void GuiTreeListCtrl::renderHeader(SDL_Renderer* r, int effW) {
     SDL_Rect clip{mX, mY, effW, header};
     SDL_RenderSetClipRect(r, &clip);
     setColor(r, mHeaderBg);
-    SDL_RenderFillRect(r, &clip);
+    GuiFillRect(r, &clip);
     if (mHeaderCache.size() != mColumns.size()) mHeaderCache.resize(mColumns.size());
     long long colX = (long long)mX - mScrollX;
     for (size_t c = 0; c < mColumns.size(); ++c) {
@@ -381,7 +382,7 @@ void GuiTreeListCtrl::renderRow(SDL_Renderer* r, int itemIndex, int y, const SDL
     const int lh = mLineHeight;
     setColor(r, selected ? mSelBg : mBgColor);
     SDL_Rect fill{mX, y, vp.w, lh};
-    SDL_RenderFillRect(r, &fill);
+    GuiFillRect(r, &fill);
     const SDL_Color fg = selected ? mSelFg : mFgColor;
 
     const int cells = std::max(1, getColumnCount());
@@ -424,7 +425,7 @@ void GuiTreeListCtrl::render(SDL_Renderer* r) {
     ensureLayout();
     setColor(r, mBgColor);
     SDL_Rect whole = rect();
-    SDL_RenderFillRect(r, &whole);
+    GuiFillRect(r, &whole);
 
     const SDL_Rect vp = rowViewport();
     const int header = getHeaderHeight();
@@ -464,7 +465,7 @@ void GuiTreeListCtrl::render(SDL_Renderer* r) {
     if (mVScroll.visible && mHScroll.visible) {
         setColor(r, track);
         SDL_Rect corner{mVScroll.mTrackX, mHScroll.mTrackY, kBarThickness, kBarThickness};
-        SDL_RenderFillRect(r, &corner);
+        GuiFillRect(r, &corner);
     }
 }
 

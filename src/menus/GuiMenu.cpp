@@ -1,5 +1,6 @@
 // Sections: life cycle · geometry and lookup · submenus and choosing · events · drawing.
 #include "GuiMenu.h"
+#include "GuiDraw.h"
 
 #include "GuiMenuBar.h"
 
@@ -339,7 +340,7 @@ void GuiMenu::render(SDL_Renderer* r) {
     const int x = mX, y = mY, w = mWidth;
     setColor(r, mBaseColor);
     SDL_Rect bg{x, y, w, mHeight};
-    SDL_RenderFillRect(r, &bg);
+    GuiFillRect(r, &bg);
     setColor(r, TEXT_BLACK);
     SDL_RenderDrawLine(r, x, y + mHeight - 1, x + w - 1, y + mHeight - 1);
 
@@ -347,7 +348,7 @@ void GuiMenu::render(SDL_Renderer* r) {
         const int top = y + mHoveredItem * lh;
         setColor(r, HIGHLIGHT_FILL);
         SDL_Rect hl{x + 1, top, w - 2, lh};
-        SDL_RenderFillRect(r, &hl);
+        GuiFillRect(r, &hl);
         setColor(r, HIGHLIGHT_EDGE);
         SDL_RenderDrawLine(r, x + 1, top, x + w - 2, top);
         SDL_RenderDrawLine(r, x + 1, top + lh - 1, x + w - 2, top + lh - 1);

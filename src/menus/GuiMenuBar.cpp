@@ -1,5 +1,6 @@
 // Sections: life cycle and layout · opening menus · events · drawing.
 #include "GuiMenuBar.h"
+#include "GuiDraw.h"
 
 #include "GuiMenu.h"
 #include "tamsel.h"
@@ -167,7 +168,7 @@ void GuiMenuBar::render(SDL_Renderer* r) {
     const int x = mX, y = mY, w = mWidth, h = mHeight;
     setColor(r, BAR_WHITE);
     SDL_Rect bg{x, y, w, h};
-    SDL_RenderFillRect(r, &bg);
+    GuiFillRect(r, &bg);
     setColor(r, TEXT_BLACK);
     SDL_RenderDrawLine(r, x, y + h - 1, x + w - 1, y + h - 1);
 
@@ -177,7 +178,7 @@ void GuiMenuBar::render(SDL_Renderer* r) {
         if (active) {
             SDL_Rect box{x + t.x, y, t.w, h};
             setColor(r, ACTIVE_FILL);
-            SDL_RenderFillRect(r, &box);
+            GuiFillRect(r, &box);
             setColor(r, ACTIVE_EDGE);
             SDL_RenderDrawRect(r, &box);
         }

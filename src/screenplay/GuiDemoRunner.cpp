@@ -4,6 +4,7 @@
 // the steps · pointer, windows and injected input · values · real input and commands ·
 // overlay and scene title · reports (trace, scenes file, window id, screenshots).
 #include "GuiDemoRunner.h"
+#include "GuiDraw.h"
 #include "GuiTextTexture.h"
 
 #include "GuiEngine.h"
@@ -1034,7 +1035,7 @@ void GuiDemoRunner::drawSceneTitle(AppWindow* aw, SDL_Renderer* r) {
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(r, 0, 0, 0, static_cast<Uint8>(std::lround(153.0 * a)));
     SDL_Rect back{x - pad, top - pad, tw + 2 * pad, th + 2 * pad};
-    SDL_RenderFillRect(r, &back);
+    GuiFillRect(r, &back);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureAlphaMod(t, static_cast<Uint8>(std::lround(255.0 * a)));
     SDL_Rect dst{x, top, tw, th};

@@ -1,4 +1,5 @@
 #include "GuiSearchCtrl.h"
+#include "GuiDraw.h"
 
 #include "GuiTextCtrl.h"
 #include "GuiWindow.h"
@@ -70,7 +71,7 @@ void GuiSearchCtrl::render(SDL_Renderer* r) {
     if (!r) return;
     SDL_Rect box = rect();
     SDL_SetRenderDrawColor(r, 255, 255, 255, 255);
-    SDL_RenderFillRect(r, &box);
+    GuiFillRect(r, &box);
 
     SDL_SetRenderDrawColor(r, 100, 100, 100, 255);
     const int cx = mX + 10, cy = mY + mHeight / 2, radius = 5;

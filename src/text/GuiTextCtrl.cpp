@@ -1,6 +1,7 @@
 // Sections: construction and content · layout · scroll bars · rendering · caret and blink ·
 // selection and editing · event handling · diagnostics.
 #include "GuiTextCtrl.h"
+#include "GuiDraw.h"
 
 #include "GuiEngine.h"
 #include "GuiGlyphCache.h"
@@ -439,7 +440,7 @@ void GuiTextCtrl::renderScrollbars(SDL_Renderer* r) {
     if (mVScroll.visible && mHScroll.visible) {
         SDL_SetRenderDrawColor(r, TRACK_COLOR.r, TRACK_COLOR.g, TRACK_COLOR.b, TRACK_COLOR.a);
         const SDL_Rect corner{mVScroll.mTrackX, mHScroll.mTrackY, SCROLLBAR_THICKNESS, SCROLLBAR_THICKNESS};
-        SDL_RenderFillRect(r, &corner);
+        GuiFillRect(r, &corner);
     }
 }
 
@@ -449,7 +450,7 @@ void GuiTextCtrl::render(SDL_Renderer* r) {
     if (!r) return;
     SDL_SetRenderDrawColor(r, 255, 255, 255, 255);
     const SDL_Rect whole = rect();
-    SDL_RenderFillRect(r, &whole);
+    GuiFillRect(r, &whole);
     if (mWidth <= 0 || mHeight <= 0) return;
 
     // The text is clipped to the view inside whatever clip the container has set, which is
@@ -492,7 +493,7 @@ void GuiTextCtrl::render(SDL_Renderer* r) {
             SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
             const SDL_Rect caret{mX + INNER_MARGIN - mScrollX, mY + INNER_MARGIN + TEXT_Y_OFFSET, 2,
                                  std::max(1, std::min(16, mHeight - 4))};
-            SDL_RenderFillRect(r, &caret);
+            GuiFillRect(r, &caret);
         }
         finish();
         return;
@@ -544,7 +545,7 @@ void GuiTextCtrl::render(SDL_Renderer* r) {
                 if (index < std::max(0, selFrom) || index >= std::min(entries, selTo)) continue;
                 const int w = (it + 1 != hi) ? (it + 1)->x - it->x : std::max(it->width, 1);
                 const SDL_Rect box{originX + it->x - mScrollX, boxTop - mScrollY, std::max(w, 1), h};
-                SDL_RenderFillRect(r, &box);
+                GuiFillRect(r, &box);
             }
         }
         if (!mGlyphs) continue;
@@ -573,7 +574,7 @@ void GuiTextCtrl::render(SDL_Renderer* r) {
             SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
             caret.x -= mScrollX;
             caret.y -= mScrollY;
-            SDL_RenderFillRect(r, &caret);
+            GuiFillRect(r, &caret);
         }
     }
     finish();

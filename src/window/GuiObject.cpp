@@ -1,4 +1,5 @@
 #include "GuiObject.h"
+#include "GuiDraw.h"
 
 #include "GuiEngine.h"
 #include "GuiWindow.h"
@@ -92,7 +93,7 @@ void GuiObject::update(Uint32) {}
 void GuiObject::render(SDL_Renderer* r) {
     SDL_SetRenderDrawColor(r, mColor.r, mColor.g, mColor.b, mColor.a);
     SDL_Rect box = rect();
-    SDL_RenderFillRect(r, &box);
+    GuiFillRect(r, &box);
 }
 
 void GuiObject::resize(SDL_Renderer*, int w, int h) {

@@ -4,6 +4,7 @@
 // deferred destruction · popups and capture · routing · locate and resize · rendering with the
 // render cache · tooltips.
 #include "GuiWindow.h"
+#include "GuiDraw.h"
 #include "GuiTextTexture.h"
 
 #include "GuiCaretManager.h"
@@ -645,7 +646,7 @@ bool GuiWindow::redrawChildCache(SDL_Renderer* r, GuiObject* c) {
     const SDL_Rect area = cacheArea(c);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
-    SDL_RenderFillRect(r, &area);
+    GuiFillRect(r, &area);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     c->render(r);
     if (SDL_SetRenderTarget(r, c->mCacheTexture) != 0) {
@@ -785,7 +786,7 @@ void GuiWindow::renderTooltip(SDL_Renderer* r) {
     const SDL_Rect box{at.x, at.y, boxW, boxH};
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(r, 255, 255, 225, 255);
-    SDL_RenderFillRect(r, &box);
+    GuiFillRect(r, &box);
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderDrawRect(r, &box);
 
