@@ -11,25 +11,13 @@
 // Runs on the offscreen driver with the software renderer unless the environment says otherwise.
 //
 // Sections: counters · measuring · main.
+#include "BenchCost.h"
 #include "GuiEngine.h"
 #include "GuiTreeListCtrl.h"
 #include "GuiWindow.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-
-#if __has_include(<valgrind/callgrind.h>)
-#include <valgrind/callgrind.h>
-#else
-#define RUNNING_ON_VALGRIND 0
-#define CALLGRIND_ZERO_STATS
-#define CALLGRIND_DUMP_STATS_AT(label)
-#endif
-
-#include <linux/perf_event.h>
-#include <sys/ioctl.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -42,52 +30,6 @@
 // ---------------------------------------------------------------- counters
 
 namespace {
-
-class Cost {
-public:
-    Cost() {
-        perf_event_attr a{};
-        a.type = PERF_TYPE_HARDWARE;
-        a.size = sizeof a;
-        a.config = PERF_COUNT_HW_INSTRUCTIONS;
-        a.disabled = 1;
-        a.exclude_kernel = 1;
-        a.exclude_hv = 1;
-        mFd = int(syscall(SYS_perf_event_open, &a, 0, -1, -1, 0));
-    }
-    ~Cost() {
-        if (mFd >= 0) close(mFd);
-    }
-    const char* unit() const { return mFd >= 0 ? "instructions" : "ns CPU"; }
-    void start() {
-        CALLGRIND_ZERO_STATS;
-        if (mFd >= 0) {
-            ioctl(mFd, PERF_EVENT_IOC_RESET, 0);
-            ioctl(mFd, PERF_EVENT_IOC_ENABLE, 0);
-        } else {
-            mStart = cpuNs();
-        }
-    }
-    double stop(const char* label = "region") {
-        CALLGRIND_DUMP_STATS_AT(label);
-        if (mFd >= 0) {
-            ioctl(mFd, PERF_EVENT_IOC_DISABLE, 0);
-            long long n = 0;
-            if (read(mFd, &n, sizeof n) != sizeof n) return 0;
-            return double(n);
-        }
-        return double(cpuNs() - mStart);
-    }
-
-private:
-    static long long cpuNs() {
-        timespec ts{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-        return ts.tv_sec * 1000000000LL + ts.tv_nsec;
-    }
-    int mFd = -1;
-    long long mStart = 0;
-};
 
 class BenchEngine : public GuiEngine {
 public:

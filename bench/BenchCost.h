@@ -1,0 +1,66 @@
+// The cost of a measured region for the benchmarks: user-space instructions from the perf
+// counter where the kernel allows it, else thread CPU time in nanoseconds (`unit()` says which).
+// Under callgrind every region is also dumped on its own, so its instruction count repeats
+// exactly.
+#pragma once
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define RUNNING_ON_VALGRIND 0
+#define CALLGRIND_ZERO_STATS
+#define CALLGRIND_DUMP_STATS_AT(label)
+#endif
+
+#include <linux/perf_event.h>
+#include <sys/ioctl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <ctime>
+
+class Cost {
+public:
+    Cost() {
+        perf_event_attr a{};
+        a.type = PERF_TYPE_HARDWARE;
+        a.size = sizeof a;
+        a.config = PERF_COUNT_HW_INSTRUCTIONS;
+        a.disabled = 1;
+        a.exclude_kernel = 1;
+        a.exclude_hv = 1;
+        mFd = int(syscall(SYS_perf_event_open, &a, 0, -1, -1, 0));
+    }
+    ~Cost() {
+        if (mFd >= 0) close(mFd);
+    }
+    const char* unit() const { return mFd >= 0 ? "instructions" : "ns CPU"; }
+    void start() {
+        CALLGRIND_ZERO_STATS;
+        if (mFd >= 0) {
+            ioctl(mFd, PERF_EVENT_IOC_RESET, 0);
+            ioctl(mFd, PERF_EVENT_IOC_ENABLE, 0);
+        } else {
+            mStart = cpuNs();
+        }
+    }
+    double stop(const char* label = "region") {
+        CALLGRIND_DUMP_STATS_AT(label);
+        if (mFd >= 0) {
+            ioctl(mFd, PERF_EVENT_IOC_DISABLE, 0);
+            long long n = 0;
+            if (read(mFd, &n, sizeof n) != sizeof n) return 0;
+            return double(n);
+        }
+        return double(cpuNs() - mStart);
+    }
+
+private:
+    static long long cpuNs() {
+        timespec ts{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        return ts.tv_sec * 1000000000LL + ts.tv_nsec;
+    }
+    int mFd = -1;
+    long long mStart = 0;
+};
