@@ -124,9 +124,7 @@ void GuiColorPickerDialog::update(Uint32 now) {
     updateValueLabels();
 }
 
-void GuiColorPickerDialog::render(SDL_Renderer* r) {
-    GuiDialog::render(r);
-    if (!r) return;
+void GuiColorPickerDialog::renderDecorations(SDL_Renderer* r) {
     SDL_BlendMode previous = SDL_BLENDMODE_NONE;
     SDL_GetRenderDrawBlendMode(r, &previous);
     const SDL_Rect& p = mPreviewRect;

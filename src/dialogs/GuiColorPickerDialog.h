@@ -34,7 +34,7 @@ public:
     void onCancel() override;
     void onCommand(GuiEvent& ev) override;
     void update(Uint32 now) override;
-    void render(SDL_Renderer* r) override;
+    void renderDecorations(SDL_Renderer* r) override;
     const char* className() const override { return "GuiColorPickerDialog"; }
 
 private:

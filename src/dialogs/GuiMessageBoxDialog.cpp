@@ -165,9 +165,7 @@ void GuiMessageBoxDialog::handleEvent(GuiEvent& ev) {
     mInHandleEvent = outer;
 }
 
-void GuiMessageBoxDialog::render(SDL_Renderer* r) {
-    GuiDialog::render(r);
-    if (!r) return;
+void GuiMessageBoxDialog::renderDecorations(SDL_Renderer* r) {
     if (mIconTexture && mIconRenderer != r) {
         EnqueueTextureForDestruction(mIconRenderer, mIconTexture);
         mIconTexture = nullptr;

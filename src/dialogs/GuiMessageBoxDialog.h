@@ -26,7 +26,7 @@ public:
     void onCancel() override;
     void onCommand(GuiEvent& ev) override;
     void handleEvent(GuiEvent& ev) override;
-    void render(SDL_Renderer* r) override;
+    void renderDecorations(SDL_Renderer* r) override;
     const char* className() const override { return "GuiMessageBoxDialog"; }
 
 private:

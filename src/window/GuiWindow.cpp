@@ -741,6 +741,7 @@ void GuiWindow::render(SDL_Renderer* r) {
         const SDL_Rect area = cacheArea(c);
         SDL_RenderCopy(r, c->mCacheTexture, nullptr, &area);
     }
+    renderDecorations(r);
 
     renderTooltip(r);
     if (mEngine) {

@@ -111,6 +111,9 @@ public:
     void handleEvent(GuiEvent& ev) override;
     void update(Uint32 now) override;
     void render(SDL_Renderer* r) override;
+    // What a window subclass (a dialog) draws over its widgets: after them, before the tooltip
+    // and the screenplay's overlay, which stay on top.
+    virtual void renderDecorations(SDL_Renderer*) {}
     void resize(SDL_Renderer* r, int w, int h) override;
 
     // Tooltip box position for a pointer at (mx, my) in a window of winW x winH.
