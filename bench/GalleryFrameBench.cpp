@@ -91,6 +91,9 @@ void SDL_RenderPresent(SDL_Renderer* r) {
 }
 }
 
+// Counting allocations replaces the global operators; GCC takes the free() in the replaced
+// delete for a mismatch with new.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t n) {
     ++gCounts.allocations;
     if (void* p = std::malloc(n ? n : 1)) return p;
