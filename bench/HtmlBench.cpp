@@ -11,18 +11,13 @@
 // (the "summary:" line of the output file, divided by the kilobytes or the notches).
 //
 // Sections: counters · documents · main.
+#include "BenchKit.h"
 #include "GuiEngine.h"
 #include "GuiHtmlBox.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
-
-#include <linux/perf_event.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-
-#include <sys/ioctl.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -37,48 +32,6 @@
 // ---------------------------------------------------------------- counters
 
 namespace {
-
-class Counter {
-public:
-    Counter() {
-        perf_event_attr pe{};
-        pe.type = PERF_TYPE_HARDWARE;
-        pe.size = sizeof pe;
-        pe.config = PERF_COUNT_HW_INSTRUCTIONS;
-        pe.disabled = 1;
-        pe.exclude_kernel = 1;
-        pe.exclude_hv = 1;
-        mFd = int(syscall(__NR_perf_event_open, &pe, 0, -1, -1, 0));
-    }
-    ~Counter() {
-        if (mFd >= 0) close(mFd);
-    }
-    const char* unit() const { return mFd >= 0 ? "instructions" : "ns CPU"; }
-    void start() {
-        if (mFd >= 0) {
-            ioctl(mFd, PERF_EVENT_IOC_RESET, 0);
-            ioctl(mFd, PERF_EVENT_IOC_ENABLE, 0);
-        } else {
-            mStart = cpuNs();
-        }
-    }
-    double stop() {
-        if (mFd < 0) return double(cpuNs() - mStart);
-        ioctl(mFd, PERF_EVENT_IOC_DISABLE, 0);
-        long long v = 0;
-        if (read(mFd, &v, sizeof v) != sizeof v) return 0;
-        return double(v);
-    }
-
-private:
-    static long long cpuNs() {
-        timespec ts{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-        return ts.tv_sec * 1000000000LL + ts.tv_nsec;
-    }
-    int mFd = -1;
-    long long mStart = 0;
-};
 
 // ---------------------------------------------------------------- documents
 
@@ -159,7 +112,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "corvane_bench_html: no software renderer: %s\n", SDL_GetError());
         return 1;
     }
-    Counter counter;
+    Cost counter;
     std::printf("%-8s %14s %16s %18s\n", "size", "layout/KB", "notch (avg)", "notch (max)");
     for (size_t size : sizes) {
         const std::string html = mixedHtml(size);

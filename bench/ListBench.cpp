@@ -12,7 +12,7 @@
 // Runs on the offscreen driver with the software renderer unless the environment says otherwise.
 //
 // Sections: counters · measuring · main.
-#include "BenchCost.h"
+#include "BenchKit.h"
 #include "GuiComboBox.h"
 #include "GuiEngine.h"
 #include "GuiListCtrl.h"
@@ -32,28 +32,7 @@
 
 namespace {
 
-class BenchEngine : public GuiEngine {
-public:
-    void onFrame(AppWindow*) override {}
-    void onEvent(AppWindow*, GuiEvent&) override {}
-};
-
 // ---------------------------------------------------------------- measuring
-
-void deliver(GuiObject* w, const SDL_Event& e) {
-    GuiEvent ev;
-    ev.raw = &e;
-    ev.mEventObject = w;
-    ev.mId = w->mId;
-    w->handleEvent(ev);
-}
-
-SDL_Event wheel(int dy) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEWHEEL;
-    e.wheel.y = dy;
-    return e;
-}
 
 // Instructions of one notch (wheel event and redraw), averaged over notches down and back up
 // around the middle of the list.

@@ -11,6 +11,7 @@
 //
 // Runs on the offscreen driver with the software renderer unless SDL_VIDEODRIVER or
 // SDL_RENDER_DRIVER say otherwise; the paints are flushed, so their drawing is inside the time.
+#include "BenchKit.h"
 #include "GuiEngine.h"
 #include "GuiGlyphCache.h"
 #include "GuiTextCtrl.h"
@@ -28,12 +29,6 @@
 
 namespace {
 
-class BenchEngine : public GuiEngine {
-public:
-    void onFrame(AppWindow*) override {}
-    void onEvent(AppWindow*, GuiEvent&) override {}
-};
-
 using Clock = std::chrono::steady_clock;
 
 double median(std::vector<double> v) {
@@ -50,13 +45,6 @@ std::string textOfSize(size_t bytes) {
     }
     s.resize(bytes);
     return s;
-}
-
-void deliver(GuiTextCtrl* t, const SDL_Event& e) {
-    GuiEvent ev;
-    ev.raw = &e;
-    ev.mEventObject = t;
-    t->handleEvent(ev);
 }
 
 struct Figures {

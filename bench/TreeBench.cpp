@@ -11,7 +11,7 @@
 // Runs on the offscreen driver with the software renderer unless the environment says otherwise.
 //
 // Sections: counters · measuring · main.
-#include "BenchCost.h"
+#include "BenchKit.h"
 #include "GuiEngine.h"
 #include "GuiTreeListCtrl.h"
 #include "GuiWindow.h"
@@ -31,28 +31,7 @@
 
 namespace {
 
-class BenchEngine : public GuiEngine {
-public:
-    void onFrame(AppWindow*) override {}
-    void onEvent(AppWindow*, GuiEvent&) override {}
-};
-
 // ---------------------------------------------------------------- measuring
-
-void deliver(GuiObject* w, const SDL_Event& e) {
-    GuiEvent ev;
-    ev.raw = &e;
-    ev.mEventObject = w;
-    ev.mId = w->mId;
-    w->handleEvent(ev);
-}
-
-SDL_Event wheel(int dy) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEWHEEL;
-    e.wheel.y = dy;
-    return e;
-}
 
 GuiTreeListCtrl* makeTree(GuiWindow* root) {
     auto* t = root->addChild(new GuiTreeListCtrl(root, 1, 10, 10, 640, 260, SDL_Color{240, 240, 240, 255}, GuiDefaultFont));

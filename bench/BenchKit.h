@@ -1,7 +1,8 @@
-// The cost of a measured region for the benchmarks: user-space instructions from the perf
-// counter where the kernel allows it, else thread CPU time in nanoseconds (`unit()` says which).
-// Under callgrind every region is also dumped on its own, so its instruction count repeats
-// exactly.
+// What the widget benchmarks share: the cost of a measured region (user-space instructions
+// from the perf counter where the kernel allows it, else thread CPU time in nanoseconds;
+// `unit()` says which; under callgrind every region is also dumped on its own, so its
+// instruction count repeats exactly), an engine whose hooks do nothing, and event delivery
+// straight to one widget.
 #pragma once
 
 #if __has_include(<valgrind/callgrind.h>)
@@ -16,6 +17,11 @@
 #include <sys/ioctl.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+
+#include "GuiEngine.h"
+#include "GuiObject.h"
+
+#include <SDL.h>
 
 #include <ctime>
 
@@ -64,3 +70,24 @@ private:
     int mFd = -1;
     long long mStart = 0;
 };
+
+class BenchEngine : public GuiEngine {
+public:
+    void onFrame(AppWindow*) override {}
+    void onEvent(AppWindow*, GuiEvent&) override {}
+};
+
+inline void deliver(GuiObject* w, const SDL_Event& e) {
+    GuiEvent ev;
+    ev.raw = &e;
+    ev.mEventObject = w;
+    ev.mId = w->mId;
+    w->handleEvent(ev);
+}
+
+inline SDL_Event wheel(int dy) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.y = dy;
+    return e;
+}
