@@ -127,17 +127,11 @@ GuiObject* GuiScrolledPanel::tooltipTarget() { return mLastHoverChild ? mLastHov
 
 GuiObject* GuiScrolledPanel::findByName(const std::string& name) {
     if (GuiObject* self = GuiObject::findByName(name)) return self;
-    for (size_t i = 0; i < mChildren.size(); ++i) {
-        if (GuiObject* o = mChildren[i]->findByName(name)) return o;
-    }
-    return nullptr;
+    return findByNameIn(mChildren, name);
 }
 
 bool GuiScrolledPanel::findPart(const std::string& part, GuiObject*& owner, SDL_Rect& out) {
-    for (size_t i = 0; i < mChildren.size(); ++i) {
-        if (mChildren[i]->findPart(part, owner, out)) return true;
-    }
-    return GuiObject::findPart(part, owner, out);
+    return findPartIn(mChildren, part, owner, out) || GuiObject::findPart(part, owner, out);
 }
 
 GuiObject* GuiScrolledPanel::objectAt(int x, int y) {

@@ -79,6 +79,21 @@ bool GuiObject::findPart(const std::string& part, GuiObject*& owner, SDL_Rect& o
     return true;
 }
 
+GuiObject* GuiObject::findByNameIn(const std::vector<GuiObject*>& children, const std::string& name) {
+    for (GuiObject* c : children) {
+        if (GuiObject* o = c->findByName(name)) return o;
+    }
+    return nullptr;
+}
+
+bool GuiObject::findPartIn(const std::vector<GuiObject*>& children, const std::string& part, GuiObject*& owner,
+                           SDL_Rect& out) {
+    for (GuiObject* c : children) {
+        if (c->findPart(part, owner, out)) return true;
+    }
+    return false;
+}
+
 bool GuiObject::getValueText(std::string&) { return false; }
 bool GuiObject::setValueText(const std::string&) { return false; }
 bool GuiObject::getValueTextOf(const std::string&, std::string&) { return false; }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class GuiObject;
 class GuiWindow;
@@ -100,6 +101,10 @@ public:
     virtual GuiObject* findByName(const std::string& name);
     virtual bool partRect(const std::string& part, SDL_Rect& out);
     virtual bool findPart(const std::string& part, GuiObject*& owner, SDL_Rect& out);
+    // For containers: the first of children (in order) that carries the name or the part.
+    static GuiObject* findByNameIn(const std::vector<GuiObject*>& children, const std::string& name);
+    static bool findPartIn(const std::vector<GuiObject*>& children, const std::string& part, GuiObject*& owner,
+                           SDL_Rect& out);
     virtual bool getValueText(std::string& out);
     virtual bool setValueText(const std::string& text);
     virtual bool getValueTextOf(const std::string& part, std::string& out);

@@ -132,20 +132,14 @@ GuiObject* GuiWindow::objectAt(int x, int y) {
 
 GuiObject* GuiWindow::findByName(const std::string& name) {
     if (GuiObject* self = GuiObject::findByName(name)) return self;
-    for (size_t i = 0; i < mChildren.size(); ++i) {
-        if (GuiObject* o = mChildren[i]->findByName(name)) return o;
-    }
-    return nullptr;
+    return findByNameIn(mChildren, name);
 }
 
 bool GuiWindow::findPart(const std::string& part, GuiObject*& owner, SDL_Rect& out) {
     for (auto it = mPopupStack.rbegin(); it != mPopupStack.rend(); ++it) {
         if ((*it)->findPart(part, owner, out)) return true;
     }
-    for (size_t i = 0; i < mChildren.size(); ++i) {
-        if (mChildren[i]->findPart(part, owner, out)) return true;
-    }
-    return false;
+    return findPartIn(mChildren, part, owner, out);
 }
 
 GuiMenuBarRole* GuiWindow::findMenuBar() const {
