@@ -1,6 +1,6 @@
 #include "GuiButton.h"
-#include "GuiDraw.h"
 
+#include "GuiDraw.h"
 #include "GuiEngine.h"
 #include "GuiWindow.h"
 #include "tamsel.h"

@@ -1,4 +1,5 @@
 #include "GuiCheckBox.h"
+
 #include "GuiDraw.h"
 
 #include <utility>

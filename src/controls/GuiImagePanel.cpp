@@ -1,6 +1,6 @@
 #include "GuiImagePanel.h"
-#include "GuiDraw.h"
 
+#include "GuiDraw.h"
 #include "GuiEngine.h"
 #include "GuiImageButton.h"
 #include "GuiWindow.h"

@@ -1,4 +1,5 @@
 #include "GuiScrollBar.h"
+
 #include "GuiDraw.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "GuiSlider.h"
-#include "GuiDraw.h"
 
+#include "GuiDraw.h"
 #include "GuiValueRange.h"
 
 #include "GuiWindow.h"

@@ -1,8 +1,8 @@
 #include "GuiColorPickerDialog.h"
-#include "GuiDraw.h"
 
 #include "GuiButton.h"
 #include "GuiColorSwatch.h"
+#include "GuiDraw.h"
 #include "GuiEngine.h"
 #include "GuiLabel.h"
 #include "GuiSlider.h"

@@ -1,6 +1,6 @@
 #include "GuiColorSwatch.h"
-#include "GuiDraw.h"
 
+#include "GuiDraw.h"
 #include "GuiWindow.h"
 
 #include <cstdio>

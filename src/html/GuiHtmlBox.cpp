@@ -1,8 +1,8 @@
 // The HTML view. Sections: helpers · construction and document · fonts and images · layout ·
 // tiles and painting · selection and links · events.
 #include "GuiHtmlBox.h"
-#include "GuiDraw.h"
 
+#include "GuiDraw.h"
 #include "GuiEngine.h"
 #include "HtmlParser.h"
 #include "tamsel.h"

@@ -1,6 +1,6 @@
 #include "GuiPanel.h"
-#include "GuiDraw.h"
 
+#include "GuiDraw.h"
 #include "GuiWindow.h"
 
 #include <algorithm>

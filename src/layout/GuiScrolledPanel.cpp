@@ -1,6 +1,6 @@
 #include "GuiScrolledPanel.h"
-#include "GuiDraw.h"
 
+#include "GuiDraw.h"
 #include "GuiPanel.h"
 #include "GuiWindow.h"
 

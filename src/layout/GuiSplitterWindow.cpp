@@ -1,4 +1,5 @@
 #include "GuiSplitterWindow.h"
+
 #include "GuiDraw.h"
 
 #include <algorithm>

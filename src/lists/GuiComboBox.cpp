@@ -1,7 +1,7 @@
 #include "GuiComboBox.h"
-#include "GuiDraw.h"
 
 #include "GuiComboBoxDropDown.h"
+#include "GuiDraw.h"
 #include "GuiEngine.h"
 #include "GuiWindow.h"
 

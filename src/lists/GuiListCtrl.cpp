@@ -1,4 +1,5 @@
 #include "GuiListCtrl.h"
+
 #include "GuiDraw.h"
 
 #include <SDL.h>

@@ -1,7 +1,7 @@
 // Sections: life cycle · geometry and lookup · submenus and choosing · events · drawing.
 #include "GuiMenu.h"
-#include "GuiDraw.h"
 
+#include "GuiDraw.h"
 #include "GuiMenuBar.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // Sections: life cycle and layout · opening menus · events · drawing.
 #include "GuiMenuBar.h"
-#include "GuiDraw.h"
 
+#include "GuiDraw.h"
 #include "GuiMenu.h"
 #include "tamsel.h"
 

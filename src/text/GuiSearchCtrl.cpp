@@ -1,6 +1,6 @@
 #include "GuiSearchCtrl.h"
-#include "GuiDraw.h"
 
+#include "GuiDraw.h"
 #include "GuiTextCtrl.h"
 #include "GuiWindow.h"
 

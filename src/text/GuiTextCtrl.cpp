@@ -1,8 +1,8 @@
 // Sections: construction and content · layout · scroll bars · rendering · caret and blink ·
 // selection and editing · event handling · diagnostics.
 #include "GuiTextCtrl.h"
-#include "GuiDraw.h"
 
+#include "GuiDraw.h"
 #include "GuiEngine.h"
 #include "GuiGlyphCache.h"
 #include "GuiUtf8.h"

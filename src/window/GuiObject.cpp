@@ -1,6 +1,6 @@
 #include "GuiObject.h"
-#include "GuiDraw.h"
 
+#include "GuiDraw.h"
 #include "GuiEngine.h"
 #include "GuiWindow.h"
 #include "tamsel.h"
