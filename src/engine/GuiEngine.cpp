@@ -4,6 +4,7 @@
 #include "GuiEngine.h"
 
 #include "GuiDialog.h"
+#include "GuiTextMeasure.h"
 #include "GuiTextTexture.h"
 #include "GuiWindow.h"
 #include "tamsel.h"
@@ -35,16 +36,24 @@ bool GuiEngine::sFrameRequestedNext = true;
 
 static const char* const kDefaultFontPath = "data/fonts/Vera.ttf";
 
+// Every font opened here is registered with its size and source, so that label widths can be
+// measured from tables instead of by shaping (GuiTextMeasure).
 TTF_Font* GuiOpenFontAtSize(int pixelSize) {
+    TTF_Font* font = nullptr;
     if (GuiDefaultFontMemory) {
         SDL_RWops* rw = SDL_RWFromConstMem(GuiDefaultFontMemory, static_cast<int>(GuiDefaultFontMemorySize));
         if (!rw) return nullptr;
-        return TTF_OpenFontRW(rw, 1, pixelSize);  // the stream closes with the font
+        font = TTF_OpenFontRW(rw, 1, pixelSize);  // the stream closes with the font
+    } else {
+        font = TTF_OpenFont(kDefaultFontPath, pixelSize);
     }
-    return TTF_OpenFont(kDefaultFontPath, pixelSize);
+    if (font) GuiRegisterFont(ft, font, pixelSize, kDefaultFontPath, GuiDefaultFontMemory, GuiDefaultFontMemorySize);
+    return font;
 }
 
 void GuiSetDefaultFontMemory(const unsigned char* data, size_t size) {
+    // Tables are told apart by the address of their bytes, which new bytes may take again.
+    if (data != GuiDefaultFontMemory || size != GuiDefaultFontMemorySize) GuiForgetFonts();
     GuiDefaultFontMemory = data;
     GuiDefaultFontMemorySize = size;
 }
@@ -257,6 +266,7 @@ GuiEngine::~GuiEngine() {
     GuiDefaultFace = nullptr;
     if (GuiDefaultFont) TTF_CloseFont(GuiDefaultFont);
     GuiDefaultFont = nullptr;
+    GuiForgetFonts();
     if (ft) FT_Done_FreeType(ft);
     ft = nullptr;
     sFrameRequested = sFrameRequestedNext = true;

@@ -3,6 +3,7 @@
 #include "GuiComboBoxDropDown.h"
 #include "GuiDraw.h"
 #include "GuiEngine.h"
+#include "GuiTextMeasure.h"
 #include "GuiWindow.h"
 
 #include <SDL_image.h>
@@ -106,10 +107,7 @@ GuiComboBox::~GuiComboBox() {
 
 int GuiComboBox::addItem(int id, const std::string& label) {
     mItems.push_back(Item{id, label});
-    if (mFont && !label.empty()) {
-        int w = 0, h = 0;
-        if (TTF_SizeUTF8(mFont, label.c_str(), &w, &h) == 0) mWidestLabel = std::max(mWidestLabel, w);
-    }
+    mWidestLabel = std::max(mWidestLabel, GuiMeasureTextWidth(mFont, label));
     if (mSelectedIndex < 0) mSelectedIndex = 0;
     invalidate();
     return getItemCount() - 1;

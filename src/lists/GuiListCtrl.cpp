@@ -1,6 +1,7 @@
 #include "GuiListCtrl.h"
 
 #include "GuiDraw.h"
+#include "GuiTextMeasure.h"
 
 #include <SDL.h>
 
@@ -18,10 +19,7 @@ GuiListCtrl::~GuiListCtrl() = default;
 // ---- Items and selection ------------------------------------------------------------------------
 
 int GuiListCtrl::measure(const std::string& label) const {
-    if (!mFont || label.empty()) return 0;
-    int w = 0, h = 0;
-    if (TTF_SizeUTF8(mFont, label.c_str(), &w, &h) != 0) return 0;
-    return std::max(0, w);
+    return GuiMeasureTextWidth(mFont, label);
 }
 
 int GuiListCtrl::addItem(int id, const std::string& label) {
