@@ -1,6 +1,7 @@
 // What the list control and the combo box cost on large data: filling a list of 1 000 000
-// entries, one wheel notch (event and redraw) over 1 000 and over 1 000 000 entries, and
-// opening the combo box's drop-down with 1 001 entries next to drawing the rows it shows.
+// entries (labels measured from the font's tables, and shaped one by one for comparison), one
+// wheel notch (event and redraw) over 1 000 and over 1 000 000 entries, and opening the combo
+// box's drop-down with 1 001 entries next to drawing the rows it shows.
 //
 //   corvane_bench_list [--notches N] [--fill N] [--large N]
 //
@@ -56,13 +57,24 @@ double notchCost(GuiWindow* root, SDL_Renderer* r, Cost& cost, int entries, int 
     return c;
 }
 
-double fillSeconds(int entries, long& measured) {
-    GuiListCtrl list(nullptr, 1, 0, 0, 280, 200, SDL_Color{240, 240, 240, 255}, GuiDefaultFont);
+// Filling a list of `entries` labels: wall time and the cost per addItem (label text included).
+struct Fill {
+    double seconds = 0;
+    double perItem = 0;
+    long items = 0;
+};
+
+Fill fill(TTF_Font* font, Cost& cost, int entries, const char* region) {
+    GuiListCtrl list(nullptr, 1, 0, 0, 280, 200, SDL_Color{240, 240, 240, 255}, font);
+    Fill f;
     const auto t0 = std::chrono::steady_clock::now();
+    cost.start();
     for (int i = 0; i < entries; ++i) list.addItem(-1, "Eintrag " + std::to_string(i));
-    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    measured = list.getItemCount();
-    return s;
+    const double c = cost.stop(region);
+    f.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    f.items = list.getItemCount();
+    f.perItem = c / double(f.items);
+    return f;
 }
 
 void comboCosts(GuiWindow* root, SDL_Renderer* r, Cost& cost, double& open, double& rows) {
@@ -106,10 +118,10 @@ void comboCosts(GuiWindow* root, SDL_Renderer* r, Cost& cost, double& open, doub
 // ---------------------------------------------------------------- main
 
 int main(int argc, char** argv) {
-    int notches = 200, fill = 1000000, large = 1000000;
+    int notches = 200, fillCount = 1000000, large = 1000000;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (!std::strcmp(argv[i], "--notches")) notches = std::max(2, std::atoi(argv[i + 1]));
-        if (!std::strcmp(argv[i], "--fill")) fill = std::max(1, std::atoi(argv[i + 1]));
+        if (!std::strcmp(argv[i], "--fill")) fillCount = std::max(1, std::atoi(argv[i + 1]));
         if (!std::strcmp(argv[i], "--large")) large = std::max(1001, std::atoi(argv[i + 1]));
     }
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -131,9 +143,17 @@ int main(int argc, char** argv) {
     }
     Cost cost;
     GuiWindow* root = aw->main_window;
-    long filled = 0;
-    const double fillS = fillSeconds(fill, filled);
-    std::printf("fill %ld entries with addItem: %.3f s (%.0f ns per entry)\n", filled, fillS, fillS * 1e9 / filled);
+    // The toolkit's font measures labels from its tables; a font opened past the toolkit is
+    // unknown to them, so every label is shaped by TTF_SizeUTF8, as all labels were before.
+    const Fill tables = fill(GuiDefaultFont, cost, fillCount, "fill-tables");
+    std::printf("fill %ld entries with addItem, measured from tables: %.3f s, %.0f %s per addItem\n", tables.items,
+                tables.seconds, tables.perItem, cost.unit());
+    if (TTF_Font* shapedFont = TTF_OpenFont("data/fonts/Vera.ttf", 14)) {
+        const Fill shaped = fill(shapedFont, cost, fillCount, "fill-shaped");
+        std::printf("fill %ld entries with addItem, shaped by TTF_SizeUTF8: %.3f s, %.0f %s per addItem (%.1fx)\n",
+                    shaped.items, shaped.seconds, shaped.perItem, cost.unit(), shaped.perItem / tables.perItem);
+        TTF_CloseFont(shapedFont);
+    }
     const double small = notchCost(root, aw->renderer, cost, 1000, notches);
     const double big = notchCost(root, aw->renderer, cost, large, notches);
     std::printf("wheel notch + redraw, 1000 entries: %12.0f %s\n", small, cost.unit());

@@ -24,16 +24,18 @@ namespace {
 constexpr int kMaxPixelSize = 512;
 constexpr size_t kMaxTextBytes = 16384;
 constexpr unsigned kCodepoints = 256;        // printable ASCII and Latin-1
-constexpr uint8_t kNoGlyph = 0xFF;
 constexpr FT_Int32 kLoadFlags = FT_LOAD_DEFAULT | FT_LOAD_TARGET_NORMAL;  // SDL_ttf's normal hinting
 
-inline int ftFloor(long x) { return int((x & -64) / 64); }  // SDL_ttf's FT_FLOOR, also below zero
+// SDL_ttf's FT_FLOOR: (x & -64) / 64, which is the arithmetic shift, also below zero.
+inline int ftFloor(long x) { return int(x >> 6); }
 inline int ftCeil(long x) { return ftFloor(x + 63); }
 
 struct Glyph {
     int advance = 0;                         // 26.6, as HarfBuzz's FreeType functions give it
     int16_t left = 0;                        // pixels from the pen to the glyph box
     int16_t width = 0;                       // pixels
+    uint8_t slot = 0;                        // row and column in the kerning table
+    bool known = false;                      // false outside the proven set or without a glyph
 };
 
 // One font file at one pixel size.
@@ -45,9 +47,11 @@ struct Table {
 
     bool built = false;
     bool usable = false;                     // false: every text falls back
-    uint8_t index[kCodepoints];              // codepoint -> glyph slot, kNoGlyph outside the proven set
-    std::vector<Glyph> glyphs;
-    std::vector<int16_t> kern;               // slot x slot, 26.6; empty when nothing is kerned
+    Glyph glyphs[kCodepoints];               // by codepoint
+    size_t slots = 0;                        // glyphs known
+    // 26.6 by (left slot, right slot), and one more row of zeros for a glyph without a left
+    // neighbour, so that measuring never asks whether there is one.
+    std::vector<int16_t> kern;
 };
 
 // What a registered font looked like when it was opened. A different font can later come to the
@@ -102,7 +106,7 @@ struct EmScale {
     int operator()(int v) const { return int((v * mult + 32768) >> 16); }
 };
 
-// Reads a `kern` table of one horizontal format-0 subtable into kern[slot x slot]. Anything else
+// Reads a `kern` table of one horizontal format-0 subtable into t.kern. Anything else
 // (several subtables, cross-stream or minimum values, unsorted pairs, a damaged table) is not
 // what the tables reproduce: false.
 bool readKerning(FT_Face face, Table& t, const std::vector<std::vector<uint8_t>>& slotsOfGlyph) {
@@ -122,8 +126,7 @@ bool readKerning(FT_Face face, Table& t, const std::vector<std::vector<uint8_t>>
     const size_t pairs = be16(st + 6);
     if (14 + 6 * pairs > stLength || stLength > len - 4) return false;
 
-    const size_t n = t.glyphs.size();
-    t.kern.assign(n * n, 0);
+    const size_t n = t.slots;
     const EmScale scale(face);
     uint32_t lastKey = 0;
     for (size_t i = 0; i < pairs; ++i) {
@@ -138,7 +141,6 @@ bool readKerning(FT_Face face, Table& t, const std::vector<std::vector<uint8_t>>
         for (uint8_t a : slotsOfGlyph[left])
             for (uint8_t b : slotsOfGlyph[right]) t.kern[size_t(a) * n + b] = int16_t(value);
     }
-    if (std::all_of(t.kern.begin(), t.kern.end(), [](int16_t v) { return v == 0; })) t.kern.clear();
     return true;
 }
 
@@ -152,7 +154,6 @@ bool buildTable(FT_Face face, Table& t) {
     if (!selectCharmapLikeSdlTtf(face)) return false;
     if (FT_Set_Char_Size(face, 0, FT_F26Dot6(t.pixelSize) * 64, 0, 0) != 0) return false;
 
-    std::fill(std::begin(t.index), std::end(t.index), kNoGlyph);
     std::vector<std::vector<uint8_t>> slotsOfGlyph(size_t(face->num_glyphs));
     for (unsigned cp = 0; cp < kCodepoints; ++cp) {
         if (!inProvenSet(cp)) continue;
@@ -172,15 +173,17 @@ bool buildTable(FT_Face face, Table& t) {
             width = ftCeil(m.horiBearingX + m.width) - left;
         }
         if (left < INT16_MIN || left > INT16_MAX || width < 0 || width > INT16_MAX) return false;
-        Glyph g;
+        Glyph& g = t.glyphs[cp];
         g.advance = int((adv + (1 << 9)) >> 10);  // 16.16 to 26.6, rounded as HarfBuzz does
         g.left = int16_t(left);
         g.width = int16_t(width);
-        t.index[cp] = uint8_t(t.glyphs.size());
-        slotsOfGlyph[gi].push_back(uint8_t(t.glyphs.size()));
-        t.glyphs.push_back(g);
+        g.slot = uint8_t(t.slots++);
+        g.known = true;
+        slotsOfGlyph[gi].push_back(g.slot);
     }
-    return !t.glyphs.empty() && readKerning(face, t, slotsOfGlyph);
+    if (t.slots == 0) return false;
+    t.kern.assign((t.slots + 1) * t.slots, 0);
+    return readKerning(face, t, slotsOfGlyph);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -194,10 +197,9 @@ struct Registry {
     FontEntry* lastEntry = nullptr;
 };
 
-Registry& registry() {
-    static Registry r;
-    return r;
-}
+Registry gRegistry;
+
+Registry& registry() { return gRegistry; }
 
 Table* tableFor(int pixelSize, const std::string& path, const unsigned char* memory, size_t memorySize) {
     Registry& reg = registry();
@@ -222,10 +224,7 @@ void build(Table& t) {
                                   : FT_New_Face(library, t.path.c_str(), 0, &face);
     if (err) return;
     t.usable = buildTable(face, t);
-    if (!t.usable) {
-        t.glyphs.clear();
-        t.kern.clear();
-    }
+    if (!t.usable) t.kern.clear();
     FT_Done_Face(face);                      // the tables hold all that measuring needs
 }
 
@@ -249,7 +248,8 @@ FontEntry* entryFor(TTF_Font* font) {
         return nullptr;
     const char* family = TTF_FontFaceFamilyName(font);
     const char* style = TTF_FontFaceStyleName(font);
-    if (!family || !style || e->family != family || e->style != style) return nullptr;
+    if (!family || !style || std::strcmp(e->family.c_str(), family) != 0 || std::strcmp(e->style.c_str(), style) != 0)
+        return nullptr;
     return e;
 }
 
@@ -311,12 +311,12 @@ bool GuiMeasureTextWidthFast(TTF_Font* font, const std::string& text, int& width
     // SDL_ttf places each glyph at the floor of its HarfBuzz pen position (kerning included),
     // spans from the smallest left edge, never right of 0, to the largest right edge or the
     // pen's end, whichever is further: trailing spaces count.
-    const unsigned char* const begin = reinterpret_cast<const unsigned char*>(text.c_str());
-    const unsigned char* p = begin;
-    const size_t n = t.glyphs.size();
-    const bool kerned = !t.kern.empty();
+    if (text.size() > kMaxTextBytes) return false;
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(text.c_str());
+    const size_t n = t.slots;
+    const int16_t* const kern = t.kern.data();
+    const int16_t* kernRow = kern + n * n;   // nothing on the left of the first glyph
     int pen = 0, minx = 0, maxx = 0;
-    size_t prev = SIZE_MAX;
     for (;;) {
         unsigned c = *p;
         if (c == 0) break;                   // TTF_SizeUTF8 reads up to the first NUL
@@ -329,16 +329,14 @@ bool GuiMeasureTextWidthFast(TTF_Font* font, const std::string& text, int& width
             c = ((c & 0x1F) << 6) | (p[1] & 0x3F);
             p += 2;
         }
-        if (size_t(p - begin) > kMaxTextBytes) return false;
-        const uint8_t slot = t.index[c];
-        if (slot == kNoGlyph) return false;
-        const Glyph& g = t.glyphs[slot];
-        if (kerned && prev != SIZE_MAX) pen += t.kern[prev * n + slot];
+        const Glyph& g = t.glyphs[c];
+        if (!g.known) return false;
+        pen += kernRow[g.slot];
         const int left = ftFloor(pen) + g.left;
         minx = std::min(minx, left);
         maxx = std::max(maxx, left + g.width);
         pen += g.advance;
-        prev = slot;
+        kernRow = kern + g.slot * n;
     }
     maxx = std::max(maxx, ftFloor(pen));
     width = maxx - minx;

@@ -22,10 +22,10 @@ int GuiListCtrl::measure(const std::string& label) const {
     return GuiMeasureTextWidth(mFont, label);
 }
 
-int GuiListCtrl::addItem(int id, const std::string& label) {
-    mItems.push_back(Item{id, label});
+int GuiListCtrl::addItem(int id, std::string label) {
     // Measured once here: layouts use the kept maximum, so their cost does not grow with the list.
     mContentWidth = std::max(mContentWidth, measure(label));
+    mItems.push_back(Item{id, std::move(label)});
     mContentHeight = getItemCount() * mLineHeight;
     mLayoutDirty = true;
     invalidate();

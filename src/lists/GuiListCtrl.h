@@ -27,7 +27,7 @@ public:
     GuiListCtrl(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color bgColor, TTF_Font* font);
     ~GuiListCtrl() override;
 
-    int addItem(int id, const std::string& label);   // returns the new index
+    int addItem(int id, std::string label);  // returns the new index; a temporary label is moved in
     void clear();
 
     int getItemCount() const { return int(mItems.size()); }
