@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -229,6 +230,80 @@ TEST(TextMeasure, FontFromMemoryIsMeasuredByTheTables) {
         }
     }
     GuiSetDefaultFontMemory(nullptr, 0);
+}
+
+// The font file with one change to its table directory or its kerning table.
+struct FontPatch {
+    const char* what;
+    bool (*apply)(std::vector<unsigned char>& font);
+};
+
+size_t tableEntry(const std::vector<unsigned char>& f, const char* tag) {
+    const size_t tables = size_t(f[4] << 8 | f[5]);
+    for (size_t i = 0; i < tables; ++i)
+        if (std::equal(tag, tag + 4, f.begin() + 12 + 16 * i)) return 12 + 16 * i;
+    return 0;
+}
+
+bool renameTable(std::vector<unsigned char>& f, const char* from, const char* to) {
+    const size_t e = tableEntry(f, from);
+    if (!e) return false;
+    std::copy(to, to + 4, f.begin() + e);
+    return true;
+}
+
+size_t kernOffset(const std::vector<unsigned char>& f) {
+    const size_t e = tableEntry(f, "kern");
+    return e ? size_t(f[e + 8]) << 24 | size_t(f[e + 9]) << 16 | size_t(f[e + 10]) << 8 | f[e + 11] : 0;
+}
+
+TEST(TextMeasure, FontsWithLayoutTheTablesDoNotFollowGetTheShapedWidth) {
+    std::ifstream in("data/fonts/Vera.ttf", std::ios::binary);
+    ASSERT_TRUE(in) << "run beside data/fonts/Vera.ttf";
+    const std::vector<unsigned char> vera((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const FontPatch patches[] = {
+        {"unchanged", [](std::vector<unsigned char>&) { return true; }},
+        {"GPOS table", [](std::vector<unsigned char>& f) { return renameTable(f, "PCLT", "GPOS"); }},
+        {"GSUB table", [](std::vector<unsigned char>& f) { return renameTable(f, "PCLT", "GSUB"); }},
+        {"GDEF table", [](std::vector<unsigned char>& f) { return renameTable(f, "PCLT", "GDEF"); }},
+        {"cross-stream kerning",
+         [](std::vector<unsigned char>& f) {
+             const size_t k = kernOffset(f);
+             if (k) f[k + 4 + 5] = 0x05;
+             return k != 0;
+         }},
+        {"two kerning subtables",
+         [](std::vector<unsigned char>& f) {
+             const size_t k = kernOffset(f);
+             if (k) f[k + 3] = 2;
+             return k != 0;
+         }},
+        {"kerning pairs out of order",
+         [](std::vector<unsigned char>& f) {
+             const size_t k = kernOffset(f);
+             if (k) std::swap_ranges(f.begin() + k + 18, f.begin() + k + 24, f.begin() + k + 24);
+             return k != 0;
+         }},
+    };
+    TestEngine eng;
+    const std::vector<std::string> texts{"Eintrag 7", "AVATAR Tj", "Gr\xC3\xB6\xC3\x9F" "e "};
+    for (const FontPatch& p : patches) {
+        const bool expectTables = &p == &patches[0];
+        std::vector<unsigned char> bytes = vera;
+        ASSERT_TRUE(p.apply(bytes)) << p.what;
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+        TTF_Font* font = TTF_OpenFontRW(rw, 1, 14);
+        ASSERT_NE(font, nullptr) << p.what;
+        GuiRegisterFont(ft, font, 14, nullptr, bytes.data(), bytes.size());
+        for (const std::string& s : texts) {
+            int fast = 0;
+            EXPECT_EQ(GuiMeasureTextWidthFast(font, s, fast), expectTables) << p.what << ": " << s;
+            EXPECT_EQ(GuiMeasureTextWidth(font, s), shapedWidth(font, s)) << p.what << ": " << s;
+        }
+        TTF_CloseFont(font);
+        // Closed fonts are dropped with the bytes, so that no later table describes other ones.
+        GuiForgetFonts();
+    }
 }
 
 }  // namespace
