@@ -15,7 +15,9 @@
 
 // Records that `font` was opened at `pixelSize` from the file at `path` or, when `memory` is set,
 // from those bytes (not copied: they must outlive the font). The tables are built with `library`
-// on the first measurement. Registering an address again replaces what was known about it.
+// on the first measurement and shared by the fonts of one source and size; other bytes at the
+// address of bytes registered before need GuiForgetFonts() first. Registering an address again
+// replaces what was known about it.
 void GuiRegisterFont(FT_Library library, TTF_Font* font, int pixelSize, const char* path,
                      const unsigned char* memory, size_t memorySize);
 // Drops every registration and table; required before `library` is done.
