@@ -30,7 +30,7 @@ void GuiCairoPanel::setFollowWindowSize(bool width, bool height) {
 
 void GuiCairoPanel::contentChanged() {
     mContentChanged = true;
-    GuiEngine::requestFrame();
+    invalidate();
 }
 
 void GuiCairoPanel::releaseSurface() {
@@ -101,6 +101,8 @@ void GuiCairoPanel::resize(SDL_Renderer* r, int w, int h) {
 void GuiCairoPanel::update(Uint32 now) {
     mTicks = now;
     mHaveTicks = true;
+    // A picture held back by the frame limit is uploaded by a later render: ask for it.
+    if (mCSurface && needsRedraw(now) && (mContentChanged || !mUploadOnlyWhenChanged)) invalidate();
 }
 
 void GuiCairoPanel::render(SDL_Renderer* r) {

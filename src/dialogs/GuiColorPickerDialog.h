@@ -35,6 +35,7 @@ public:
     void onCommand(GuiEvent& ev) override;
     void update(Uint32 now) override;
     void renderDecorations(SDL_Renderer* r) override;
+    bool hasDecorations() const override { return true; }
     const char* className() const override { return "GuiColorPickerDialog"; }
 
 private:

@@ -27,6 +27,7 @@ public:
     void onCommand(GuiEvent& ev) override;
     void handleEvent(GuiEvent& ev) override;
     void renderDecorations(SDL_Renderer* r) override;
+    bool hasDecorations() const override { return true; }
     const char* className() const override { return "GuiMessageBoxDialog"; }
 
 private:

@@ -628,6 +628,11 @@ void GuiEngine::handleEventOfIteration(SDL_Event& e) {
             if (aw->main_window) aw->main_window->resize(aw->renderer, e.window.data1, e.window.data2);
         }
     }
+    if (e.type == SDL_WINDOWEVENT) {
+        // Exposed, moved, shown again: what the screen shows may be gone, so the next frame
+        // is drawn and shown whole.
+        if (AppWindow* aw = byId(e.window.windowID)) aw->backBufferKept = false;
+    }
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
         m_activeId = e.window.windowID;
     } else if (e.type == SDL_MOUSEBUTTONDOWN) {

@@ -42,6 +42,13 @@ struct AppWindow {
     cairo_t* cr = nullptr;                   // owned
     SDL_Surface* sdl_surface = nullptr;      // always null
     SDL_Texture* texture = nullptr;          // destroyed with the window if set
+    // Kept by the presenter (GuiPresent.h): whether the back buffer still holds the frame shown
+    // last, so that the root window may redraw only what changed, and the part of the window the
+    // last render drew (empty: nothing changed).
+    int presentMode = -1;                    // GuiPresentMode; chosen at the first present
+    bool backBufferKept = false;
+    SDL_Rect presentArea{0, 0, 0, 0};
+    Uint64 presents = 0;
 };
 
 extern std::vector<AppWindow*> GuiGlobalWindowList;   // creation order: the frame order

@@ -13,6 +13,7 @@
 #include "GuiDialog.h"
 #include "GuiGauge.h"
 #include "GuiLabel.h"
+#include "GuiPresent.h"
 #include "GuiSlider.h"
 #include "GuiWindow.h"
 #include "global.h"
@@ -67,7 +68,7 @@ void Demo::onFrame(AppWindow* aw) {
     animateGallery(double(SDL_GetTicks() - GuiGlobalStartTime) / 300.0);
 
     if (root) root->render(aw->renderer);
-    SDL_RenderPresent(aw->renderer);
+    GuiPresent(aw);
 }
 
 // ---------------------------------------------------------------- event hook

@@ -10,6 +10,10 @@
 #include <locale>
 #include <sstream>
 
+namespace {
+constexpr int MAX_PARENT_CHAIN = 4096;         // a longer mParent chain is a cycle, not a tree
+}
+
 GuiObject::GuiObject(GuiObject* parent, int id, int x, int y, int w, int h, SDL_Color color)
     : mX(x), mY(y), mClientX(x), mClientY(y), mWidth(w), mHeight(h), mParent(parent), mId(id), mColor(color) {}
 
@@ -28,6 +32,9 @@ GuiObject::~GuiObject() {
 
 void GuiObject::invalidate() {
     mCacheDirty = true;
+    // The root window reads the flag on its own children; the walk is bounded in case of a cycle.
+    int depth = 0;
+    for (GuiObject* o = this; o && depth < MAX_PARENT_CHAIN; o = o->mParent, ++depth) o->mDamaged = true;
     GuiEngine::requestFrame();
 }
 

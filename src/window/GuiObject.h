@@ -144,4 +144,7 @@ public:
     // texture is behind the widget (it was drawn directly while it changed every frame).
     int mCacheDirtyStreak = 0;
     bool mCacheStale = false;
+    // Set by invalidate on the widget and on every ancestor: the root window redraws the children
+    // that changed when the back buffer still holds the previous frame.
+    bool mDamaged = true;
 };

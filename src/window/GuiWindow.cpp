@@ -25,10 +25,11 @@ constexpr int TOOLTIP_OFFSET_X = 14;         // box offset from the pointer
 constexpr int TOOLTIP_OFFSET_Y = 18;
 constexpr int TOOLTIP_PAD_X = 6;
 constexpr int TOOLTIP_PAD_Y = 3;
-constexpr int MAX_PARENT_CHAIN = 4096;
+constexpr int MAX_PARENT_CHAIN = 4096;       // a longer mParent chain is a cycle, not a tree
 constexpr int CACHE_OVERHANG = 1;            // outlines reach one pixel past the right and bottom
 constexpr int CACHE_FILLS_PER_FRAME = 4;     // new widget pictures made per frame
-constexpr int CACHE_DIRECT_AFTER = 3;        // frames of change in a row before drawing directly       // a longer mParent chain is a cycle, not a tree
+constexpr int CACHE_DIRECT_AFTER = 3;        // frames of change in a row before drawing directly
+constexpr size_t MAX_DAMAGE_AREAS = 32;      // more areas to redraw: the frame is drawn whole
 
 // Widgets may outlive the window they were attached to (a popup kept for reuse by its menu);
 // their destructor asks here before it touches the window.
@@ -349,6 +350,8 @@ void GuiWindow::hoverLeave() {
 void GuiWindow::handleEvent(GuiEvent& ev) {
     if (ev.type != GE_RawSDL || !ev.raw) return;  // commands are not routed down the tree
     const SDL_Event& e = *ev.raw;
+    // Input may change any widget; the frame after it is drawn whole.
+    mWholeFrameNext = true;
     ++mRouteDepth;
     switch (e.type) {
         case SDL_KEYDOWN:
@@ -544,6 +547,7 @@ void GuiWindow::resize(SDL_Renderer* r, int w, int h) {
     }
     mResizeCooldownFrames = RESIZE_COOLDOWN_FRAMES;
     mOutputSizeStale = true;
+    mWholeFrameNext = true;
 }
 
 // ---- Rendering ----------------------------------------------------------------------------------
@@ -714,8 +718,26 @@ void GuiWindow::render(SDL_Renderer* r) {
     bool useCache = mRenderCacheEnabled && mResizeCooldownFrames < 1;
     if (mResizeCooldownFrames >= 1) --mResizeCooldownFrames;
     if (useCache) refreshCaches(r);
-    mCacheUsedLastFrame = useCache;
 
+    if (mayRedrawPart(r, useCache) && collectDamage()) renderDamage(r, useCache);
+    else renderWhole(r, useCache);
+    mCacheUsedLastFrame = useCache;
+    rememberDrawn();
+}
+
+void GuiWindow::drawChild(SDL_Renderer* r, GuiObject* c, bool useCache) {
+    // Drawn directly: no cache this frame, a widget that wants none, one partly outside the
+    // window (its picture would be cut) or one whose picture is not ready yet.
+    if (!useCache || !c->wantsRenderCache() || !insideWindow(c) || !c->mCacheTexture || c->mCacheDirty ||
+        c->mCacheStale) {
+        c->render(r);
+        return;
+    }
+    const SDL_Rect area = cacheArea(c);
+    SDL_RenderCopy(r, c->mCacheTexture, nullptr, &area);
+}
+
+void GuiWindow::renderWhole(SDL_Renderer* r, bool useCache) {
     // The background: a clear costs a fraction of a full-window fill on GL rasterisers. The
     // fill covered the whole target unclipped, so the clip goes first.
     SDL_RenderSetClipRect(r, nullptr);
@@ -723,24 +745,125 @@ void GuiWindow::render(SDL_Renderer* r) {
     SDL_RenderClear(r);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
 
-    for (size_t i = 0; i < mChildren.size(); ++i) {
-        GuiObject* c = mChildren[i];
-        // Drawn directly: no cache this frame, a widget that wants none, one partly outside the
-        // window (its picture would be cut) or one whose picture is not ready yet.
-        if (!useCache || !c->wantsRenderCache() || !insideWindow(c) || !c->mCacheTexture || c->mCacheDirty ||
-            c->mCacheStale) {
-            c->render(r);
-            continue;
-        }
-        const SDL_Rect area = cacheArea(c);
-        SDL_RenderCopy(r, c->mCacheTexture, nullptr, &area);
-    }
+    for (size_t i = 0; i < mChildren.size(); ++i) drawChild(r, mChildren[i], useCache);
     renderDecorations(r);
 
     renderTooltip(r);
     if (mEngine) {
         if (GuiLoopObserver* observer = mEngine->loopObserver()) observer->drawOverlay(mAppWindow, r);
     }
+    if (mAppWindow) mAppWindow->presentArea = SDL_Rect{0, 0, mWidth, mHeight};
+}
+
+bool GuiWindow::mayRedrawPart(SDL_Renderer* r, bool useCache) const {
+    if (!mPartialRedraw || mWholeFrameNext || !mAppWindow || !mAppWindow->backBufferKept) return false;
+    if (mAppWindow->renderer != r || SDL_GetRenderTarget(r)) return false;
+    // A switch between cached and direct drawing changes nothing on screen, but the pictures
+    // are not proven equal until one whole frame was drawn.
+    if (useCache != mCacheUsedLastFrame || hasDecorations()) return false;
+    // The screenplay's pointer and titles are drawn over everything, every frame.
+    if (mEngine) {
+        if (GuiLoopObserver* observer = mEngine->loopObserver())
+            if (observer->running()) return false;
+    }
+    return true;
+}
+
+void GuiWindow::addDamage(const SDL_Rect& area) {
+    if (area.w < 1 || area.h < 1) return;
+    for (const SDL_Rect& d : mDamage) {
+        SDL_Rect common;
+        if (SDL_IntersectRect(&area, &d, &common) && common.w == area.w && common.h == area.h) return;
+    }
+    mDamage.push_back(area);
+}
+
+bool GuiWindow::touchesDamage(const SDL_Rect& area) const {
+    for (const SDL_Rect& d : mDamage)
+        if (SDL_HasIntersection(&area, &d)) return true;
+    return false;
+}
+
+bool GuiWindow::collectDamage() {
+    mDamage.clear();
+    if (std::memcmp(&mColor, &mDrawnColor, sizeof mColor) != 0) return false;  // a new background
+    if (mDrawnChildren.size() != mChildren.size()) return false;  // a child came or went
+    for (size_t i = 0; i < mChildren.size(); ++i) {
+        GuiObject* c = mChildren[i];
+        const DrawnChild& drawn = mDrawnChildren[i];
+        if (drawn.child != c) return false;
+        const SDL_Rect area = cacheArea(c);
+        if (!SDL_RectEquals(&area, &drawn.area)) {
+            addDamage(drawn.area);                  // moved or resized: where it was, where it is
+            addDamage(area);
+        } else if (c->mDamaged) {
+            addDamage(area);
+        }
+    }
+    SDL_Rect tip{0, 0, 0, 0};
+    const bool tipShows = tooltipBox(tip);
+    if (tipShows != mTooltipDrawn || (tipShows && !SDL_RectEquals(&tip, &mTooltipBox))) {
+        if (mTooltipDrawn) addDamage(mTooltipBox);
+        if (tipShows) addDamage(tip);
+    }
+
+    // Whatever touches a redrawn area is redrawn whole, so every redrawn child lies inside the
+    // areas and over the background, as in a whole frame.
+    mRedrawChild.assign(mChildren.size(), 0);
+    for (bool grew = !mDamage.empty(); grew;) {
+        grew = false;
+        for (size_t i = 0; i < mChildren.size(); ++i) {
+            if (mRedrawChild[i]) continue;
+            const SDL_Rect area = cacheArea(mChildren[i]);
+            if (!touchesDamage(area)) continue;
+            mRedrawChild[i] = 1;
+            const size_t before = mDamage.size();
+            addDamage(area);
+            grew = grew || mDamage.size() != before;
+        }
+        if (tipShows && touchesDamage(tip)) {
+            const size_t before = mDamage.size();
+            addDamage(tip);
+            grew = grew || mDamage.size() != before;
+        }
+        // Many scattered areas cost more than one whole frame.
+        if (mDamage.size() > MAX_DAMAGE_AREAS) return false;
+    }
+    return true;
+}
+
+void GuiWindow::renderDamage(SDL_Renderer* r, bool useCache) {
+    SDL_Rect bounds{0, 0, 0, 0};
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, mColor.r, mColor.g, mColor.b, mColor.a);
+    for (const SDL_Rect& d : mDamage) {
+        GuiFillRect(r, &d);
+        SDL_UnionRect(&bounds, &d, &bounds);
+    }
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    for (size_t i = 0; i < mChildren.size(); ++i)
+        if (mRedrawChild[i]) drawChild(r, mChildren[i], useCache);
+    SDL_Rect tip{0, 0, 0, 0};
+    if (tooltipBox(tip) && touchesDamage(tip)) renderTooltip(r);
+    // Nothing of the overlay shows while no screenplay runs, but pictures it still owes are taken.
+    if (mEngine) {
+        if (GuiLoopObserver* observer = mEngine->loopObserver()) observer->drawOverlay(mAppWindow, r);
+    }
+    if (mAppWindow) mAppWindow->presentArea = bounds;
+}
+
+void GuiWindow::rememberDrawn() {
+    mDrawnChildren.resize(mChildren.size());
+    for (size_t i = 0; i < mChildren.size(); ++i) {
+        mDrawnChildren[i] = DrawnChild{mChildren[i], cacheArea(mChildren[i])};
+        mChildren[i]->mDamaged = false;
+    }
+    mTooltipDrawn = tooltipBox(mTooltipBox);
+    mWholeFrameNext = false;
+    mDrawnColor = mColor;
+    // Until the presenter says otherwise, the back buffer is not the frame just drawn.
+    if (mAppWindow) mAppWindow->backBufferKept = false;
 }
 
 // ---- Tooltips -----------------------------------------------------------------------------------
@@ -771,14 +894,21 @@ SDL_Point GuiWindow::tooltipPosition(int mx, int my, int boxW, int boxH, int win
     return SDL_Point{std::max(0, x), std::max(0, y)};
 }
 
-void GuiWindow::renderTooltip(SDL_Renderer* r) {
-    if (!mTooltipVisible || !mTooltipTarget || mTooltipTarget->mTooltipText.empty() || !GuiDefaultFont) return;
-    const std::string& text = mTooltipTarget->mTooltipText;
+bool GuiWindow::tooltipBox(SDL_Rect& box) const {
+    if (!mTooltipVisible || !mTooltipTarget || mTooltipTarget->mTooltipText.empty() || !GuiDefaultFont) return false;
     int tw = 0, th = 0;
-    if (TTF_SizeUTF8(GuiDefaultFont, text.c_str(), &tw, &th) != 0) return;
+    if (TTF_SizeUTF8(GuiDefaultFont, mTooltipTarget->mTooltipText.c_str(), &tw, &th) != 0) return false;
     const int boxW = tw + 2 * TOOLTIP_PAD_X, boxH = th + 2 * TOOLTIP_PAD_Y;
     const SDL_Point at = tooltipPosition(mTooltipMouseX, mTooltipMouseY, boxW, boxH, mWidth, mHeight);
-    const SDL_Rect box{at.x, at.y, boxW, boxH};
+    box = SDL_Rect{at.x, at.y, boxW, boxH};
+    return true;
+}
+
+void GuiWindow::renderTooltip(SDL_Renderer* r) {
+    SDL_Rect box{0, 0, 0, 0};
+    if (!tooltipBox(box)) return;
+    const std::string& text = mTooltipTarget->mTooltipText;
+    const SDL_Point at{box.x, box.y};
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(r, 255, 255, 225, 255);
     GuiFillRect(r, &box);

@@ -114,6 +114,7 @@ public:
     // What a window subclass (a dialog) draws over its widgets: after them, before the tooltip
     // and the screenplay's overlay, which stay on top.
     virtual void renderDecorations(SDL_Renderer*) {}
+    virtual bool hasDecorations() const { return false; }  // true where renderDecorations draws
     void resize(SDL_Renderer* r, int w, int h) override;
 
     // Tooltip box position for a pointer at (mx, my) in a window of winW x winH.
@@ -145,6 +146,22 @@ public:
     // overhang, clipped to the window.
     SDL_Rect cacheArea(const GuiObject* c) const;
 
+    // Redrawing only what changed, where the back buffer still holds the previous frame (the
+    // presenter says so in mAppWindow->backBufferKept): each child with the area it covered when
+    // it was last drawn, and this frame's areas to redraw.
+    struct DrawnChild {
+        const GuiObject* child;
+        SDL_Rect area;
+    };
+    std::vector<DrawnChild> mDrawnChildren;
+    std::vector<SDL_Rect> mDamage;
+    std::vector<unsigned char> mRedrawChild; // per child: drawn in this frame's partial redraw
+    bool mPartialRedraw = true;              // false: every frame is drawn whole
+    bool mWholeFrameNext = true;             // an event or a resize: the next frame is drawn whole
+    bool mTooltipDrawn = false;
+    SDL_Rect mTooltipBox{0, 0, 0, 0};        // where the tooltip was drawn last
+    SDL_Color mDrawnColor{0, 0, 0, 0};       // the background of the last frame
+
     GuiObject* mTooltipTarget = nullptr;
     Uint32 mHoverStartTicks = 0;
     bool mTooltipVisible = false;
@@ -169,7 +186,16 @@ private:
     bool insideWindow(const GuiObject* c) const;
     void logRedraw(SDL_Renderer* r, const GuiObject* c);
     void updateTooltip(Uint32 now);
+    bool tooltipBox(SDL_Rect& box) const;    // false: no tooltip shows
     void renderTooltip(SDL_Renderer* r);
+    void drawChild(SDL_Renderer* r, GuiObject* c, bool useCache);
+    bool mayRedrawPart(SDL_Renderer* r, bool useCache) const;
+    bool collectDamage();                    // false: the frame must be drawn whole
+    void addDamage(const SDL_Rect& area);
+    bool touchesDamage(const SDL_Rect& area) const;
+    void renderWhole(SDL_Renderer* r, bool useCache);
+    void renderDamage(SDL_Renderer* r, bool useCache);
+    void rememberDrawn();
 
     int mRouteDepth = 0;                     // nested handleEvent calls in progress
 };

@@ -11,6 +11,7 @@
 #include "GuiGauge.h"
 #include "GuiImageButton.h"
 #include "GuiLabel.h"
+#include "GuiPresent.h"
 #include "GuiSlider.h"
 #include "GuiStatusBar.h"
 #include "GuiWindow.h"
@@ -275,4 +276,66 @@ TEST_F(Gallery, RenderCacheShowsWhatDirectDrawingShowsAfterEveryKindOfChange) {
     // them too, so nothing may differ.
     EXPECT_EQ(pictureDiff(root(), cached, direct, main->w), "");
     EXPECT_EQ(pictureDiff(root(), again, direct, main->w), "");
+}
+
+// On the offscreen driver the back buffer keeps the last frame, so the frames of the running
+// demo redraw only what changed. Whatever changed (the animations, values set by the program
+// without any input, a tooltip that appears while the pointer rests), the window must show what
+// a frame drawn whole shows.
+TEST_F(Gallery, FramesThatRedrawOnlyWhatChangedShowWhatWholeFramesShow) {
+    ASSERT_EQ(GuiChoosePresentMode(main), GUI_PRESENT_KEPT) << "needs the offscreen driver's kept back buffer";
+    const size_t windowArea = size_t(main->w) * size_t(main->h);
+    auto shown = [&] {
+        std::vector<Uint32> px(windowArea);
+        SDL_RenderReadPixels(main->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), main->w * 4);
+        return px;
+    };
+    auto whole = [&] {
+        root()->mWholeFrameNext = true;
+        root()->render(main->renderer);
+        std::vector<Uint32> px = shown();
+        GuiPresent(main);
+        return px;
+    };
+    auto partialFrames = [&](int frames) {
+        int partial = 0;
+        for (int i = 0; i < frames; ++i) {
+            demo->runIteration(false);
+            if (size_t(main->presentArea.w) * size_t(main->presentArea.h) < windowArea) ++partial;
+        }
+        return partial;
+    };
+
+    // The animations run: gauges, the swinging picture, the Cairo drawing; the caches fill.
+    EXPECT_GT(partialFrames(120), 100);
+    EXPECT_EQ(pictureDiff(root(), shown(), whole(), main->w), "") << "animations";
+
+    // Changes the program makes between two frames, with no input at all.
+    ASSERT_TRUE(named("slider")->setValueText("80"));
+    ASSERT_TRUE(named("counter_value")->setValueText("17"));
+    ASSERT_TRUE(named("list")->setValueText("Eintrag 3"));
+    ASSERT_TRUE(named("spin")->setValueText("7"));
+    static_cast<GuiStatusBar*>(named("statusbar"))->setText("Geändert", 0);
+    EXPECT_GT(partialFrames(3), 0);
+    EXPECT_EQ(pictureDiff(root(), shown(), whole(), main->w), "") << "values set by the program";
+
+    // Input is followed by a whole frame; the frames after it redraw parts again.
+    clickOn("button2");
+    EXPECT_GT(partialFrames(5), 3);
+    EXPECT_EQ(pictureDiff(root(), shown(), whole(), main->w), "") << "after a click";
+
+    // A tooltip appears while the pointer rests (no event brings it) and goes when it moves on.
+    GuiObject* button = named("button1");
+    mouse(SDL_MOUSEMOTION, button->mX + 5, button->mY + 5);
+    const Uint32 until = SDL_GetTicks() + 5000;
+    while (!root()->mTooltipVisible && SDL_GetTicks() < until) {
+        partialFrames(1);
+        SDL_Delay(10);
+    }
+    ASSERT_TRUE(root()->mTooltipVisible);
+    partialFrames(2);
+    EXPECT_EQ(pictureDiff(root(), shown(), whole(), main->w), "") << "tooltip shown";
+    mouse(SDL_MOUSEMOTION, 1000, 500);
+    partialFrames(3);
+    EXPECT_EQ(pictureDiff(root(), shown(), whole(), main->w), "") << "tooltip gone";
 }

@@ -87,6 +87,7 @@ std::vector<Uint32> TestEngine::drawAlone(AppWindow* aw, GuiObject* w, Uint32 rg
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r, Uint8(rgb >> 16), Uint8(rgb >> 8), Uint8(rgb), 255);
     SDL_RenderClear(r);
+    aw->backBufferKept = false;              // the clear replaced the frame a root window drew last
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     w->render(r);
     std::vector<Uint32> px(size_t(aw->w) * aw->h);
