@@ -1,12 +1,13 @@
 // What one frame of the demo's main window costs: the real gallery, stepped through the engine's
 // loop without pacing, once with the render cache on and once with it off.
 //
-//   corvane_bench_gallery [--frames N] [--runs R] [--warmup W] [--cache on|off|both] [--still]
+//   corvane_bench_gallery [--frames N] [--runs R] [--warmup W] [--cache on|off|both] [--still] [--whole]
 //
 // Per setting it prints the wall time and the main thread's CPU time per frame (median, minimum
 // and maximum of R runs of N frames), the share of SDL_RenderPresent in the wall time, and how
 // many strings were rasterised, textures created and render targets switched per frame.
 // --still stops the gauge animation, so that no widget changes and the cache is never redrawn.
+// --whole draws every frame whole, as where the back buffer is not kept between frames.
 //
 // Frames are never finished with glFinish: on the offscreen driver the GL renderer finishes
 // frames late and in batches, so a run spans many frames and only whole-run averages are taken.
@@ -112,6 +113,7 @@ struct Options {
     bool cacheOn = true;
     bool cacheOff = true;
     bool still = false;
+    bool whole = false;                      // every frame drawn whole, as without a kept back buffer
 };
 
 struct Run {
@@ -171,6 +173,7 @@ bool bench(bool cache, const Options& o) {
     root->mRenderCacheDecided = true;
     root->mRenderCacheEnabled = cache;
     if (o.still) demo->mGauge = demo->mGauge2 = nullptr;  // the frame hook leaves them alone
+    root->mPartialRedraw = !o.whole;
 
     demo->beginLoop();
     for (int i = 0; i < o.warmup; ++i) demo->runIteration(false);
@@ -203,6 +206,10 @@ bool parse(int argc, char** argv, Options& o) {
             o.still = true;
             continue;
         }
+        if (a == "--whole") {
+            o.whole = true;
+            continue;
+        }
         if (i + 1 >= argc) return false;
         const char* v = argv[++i];
         if (a == "--frames") {
@@ -229,7 +236,7 @@ bool parse(int argc, char** argv, Options& o) {
 int main(int argc, char** argv) {
     Options o;
     if (!parse(argc, argv, o)) {
-        std::fprintf(stderr, "Usage: corvane_bench_gallery [--frames N] [--runs R] [--warmup W] [--cache on|off|both] [--still]\n");
+        std::fprintf(stderr, "Usage: corvane_bench_gallery [--frames N] [--runs R] [--warmup W] [--cache on|off|both] [--still] [--whole]\n");
         return 2;
     }
     // The font and the pictures sit beside the executable, as for the program.
