@@ -1,10 +1,13 @@
 /* Preloaded into a program: on its first SDL_RenderPresent it writes how long ago the launcher
- * (first-frame.sh) exec'd it, taken from FIRST_FRAME_T0 (CLOCK_MONOTONIC nanoseconds). */
+ * (first-frame.sh) exec'd it, taken from FIRST_FRAME_T0 (CLOCK_MONOTONIC nanoseconds). With
+ * FIRST_FRAME_EXIT set the program ends right there, so that an instruction count covers exactly
+ * the way to the first frame. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <time.h>
+#include <unistd.h>
 
 typedef struct SDL_Renderer SDL_Renderer;
 
@@ -15,6 +18,7 @@ void SDL_RenderPresent(SDL_Renderer* r) {
     real(r);
     if (done) return;
     done = 1;
+    if (getenv("FIRST_FRAME_EXIT")) _exit(0);
     const char* t0 = getenv("FIRST_FRAME_T0");
     if (!t0) return;
     struct timespec ts;

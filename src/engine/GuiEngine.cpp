@@ -320,7 +320,7 @@ AppWindow* GuiEngine::createBareAppWindow(const std::string& title, int x, int y
 }
 
 static bool createDrawingSurface(AppWindow* aw, int w, int h) {
-    aw->pixels.assign(size_t(std::max(w, 0)) * size_t(std::max(h, 0)) * 4, 0);
+    aw->pixels.assignZeros(size_t(std::max(w, 0)) * size_t(std::max(h, 0)) * 4);
     aw->csurface = cairo_image_surface_create_for_data(aw->pixels.data(), CAIRO_FORMAT_ARGB32, w, h, w * 4);
     aw->cr = cairo_create(aw->csurface);
     return cairo_surface_status(aw->csurface) == CAIRO_STATUS_SUCCESS;
@@ -331,7 +331,7 @@ static void destroyDrawingSurface(AppWindow* aw) {
     if (aw->csurface) cairo_surface_destroy(aw->csurface);
     aw->cr = nullptr;
     aw->csurface = nullptr;
-    std::vector<unsigned char>().swap(aw->pixels);
+    aw->pixels.release();
 }
 
 bool GuiEngine::finishAppWindow(AppWindow* aw, const std::string& title, int w, int h) {
@@ -350,8 +350,8 @@ bool GuiEngine::finishAppWindow(AppWindow* aw, const std::string& title, int w, 
     SDL_RenderSetIntegerScale(aw->renderer, SDL_TRUE);
     SDL_SetRenderDrawBlendMode(aw->renderer, SDL_BLENDMODE_BLEND);
     SDL_RaiseWindow(aw->window);
-    cairo_set_operator(aw->cr, CAIRO_OPERATOR_CLEAR);
-    cairo_paint(aw->cr);
+    // The surface starts cleared: its buffer is zero bytes (a clearing paint would only make
+    // every page resident).
     cairo_set_operator(aw->cr, CAIRO_OPERATOR_OVER);
     GuiGlobalWindowList.push_back(aw);
     if (m_activeId == 0) m_activeId = id;

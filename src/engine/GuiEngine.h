@@ -7,6 +7,7 @@
 #include "GuiCaretManager.h"
 #include "GuiLoopObserver.h"
 #include "GuiObject.h"
+#include "GuiPixelBuffer.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -37,7 +38,7 @@ struct AppWindow {
     int w = 0, h = 0;                        // logical size of the window and of the surfaces
     std::string title;
     SDL_Color background{20, 20, 20, 255};   // not read by the toolkit
-    std::vector<unsigned char> pixels;       // w*h*4 bytes under csurface
+    GuiPixelBuffer pixels;                   // w*h*4 zero bytes under csurface
     cairo_surface_t* csurface = nullptr;     // owned
     cairo_t* cr = nullptr;                   // owned
     SDL_Surface* sdl_surface = nullptr;      // always null
