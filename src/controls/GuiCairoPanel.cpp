@@ -4,6 +4,7 @@
 #include "tamsel.h"
 
 #include <algorithm>
+#include <cstring>
 
 GuiCairoPanel::GuiCairoPanel(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color color,
                              SDL_Renderer* renderer)
@@ -30,7 +31,70 @@ void GuiCairoPanel::setFollowWindowSize(bool width, bool height) {
 
 void GuiCairoPanel::contentChanged() {
     mContentChanged = true;
-    invalidate();
+    GuiEngine::requestFrame();
+    if (uploadDue(clock())) announceUpload();
+}
+
+bool GuiCairoPanel::uploadDue(Uint32 now) const {
+    return mCSurface && needsRedraw(now) && (mContentChanged || !mUploadOnlyWhenChanged);
+}
+
+void GuiCairoPanel::announceUpload() {
+    mUploadAnnounced = true;
+    cairo_surface_flush(mCSurface);
+    const bool compare = mUploadOnlyWhenChanged && mUploadedOnce && mShown.size() == mPixels.size();
+    if (!compare) {
+        mUploadArea = SDL_Rect{0, 0, mWidth, mHeight};
+        invalidate();
+        return;
+    }
+    // The rows and columns that differ from what the texture shows: a drawing that moves a small
+    // shape uploads and redraws that much, not the whole panel.
+    int top = mHeight, bottom = -1, left = mWidth, right = -1;
+    for (int y = 0; y < mHeight; ++y) {
+        const size_t row = size_t(y) * size_t(mStride);
+        const Uint32* now = reinterpret_cast<const Uint32*>(mPixels.data() + row);
+        const Uint32* was = reinterpret_cast<const Uint32*>(mShown.data() + row);
+        if (std::memcmp(now, was, size_t(mWidth) * 4) == 0) continue;
+        top = std::min(top, y);
+        bottom = y;
+        int l = 0, r = mWidth - 1;
+        while (now[l] == was[l]) ++l;
+        while (now[r] == was[r]) --r;
+        left = std::min(left, l);
+        right = std::max(right, r);
+    }
+    if (bottom < 0) {
+        // Drawn again as it was: the texture already shows it, so this upload moves nothing.
+        mUploadAnnounced = false;
+        mContentChanged = false;
+        mLastUpdateTicks = clock();
+        ++mUploads;
+        return;
+    }
+    mUploadArea = SDL_Rect{left, top, right - left + 1, bottom - top + 1};
+    invalidateArea(SDL_Rect{mX + left, mY + top, mUploadArea.w, mUploadArea.h});
+}
+
+void GuiCairoPanel::upload() {
+    if (!mUploadAnnounced) {
+        // Drawn without an announcement (render called on its own): the whole picture.
+        cairo_surface_flush(mCSurface);
+        mUploadArea = SDL_Rect{0, 0, mWidth, mHeight};
+    }
+    const SDL_Rect& a = mUploadArea;
+    if (a.w > 0 && a.h > 0) {
+        const size_t offset = size_t(a.y) * size_t(mStride) + size_t(a.x) * 4;
+        SDL_UpdateTexture(mTexture, &a, mPixels.data() + offset, mStride);
+        if (mUploadOnlyWhenChanged) {
+            if (mShown.size() != mPixels.size()) mShown = mPixels;
+            else
+                for (int y = a.y; y < a.y + a.h; ++y)
+                    std::memcpy(mShown.data() + size_t(y) * mStride + size_t(a.x) * 4,
+                                mPixels.data() + size_t(y) * mStride + size_t(a.x) * 4, size_t(a.w) * 4);
+        }
+    }
+    mUploadAnnounced = false;
 }
 
 void GuiCairoPanel::releaseSurface() {
@@ -64,6 +128,7 @@ bool GuiCairoPanel::ensureTexture(SDL_Renderer* r) {
     SDL_SetTextureBlendMode(mTexture, SDL_BLENDMODE_NONE);  // the panel is opaque
     mTextureRenderer = r;
     mContentChanged = true;
+    mShown.clear();                          // a new texture holds nothing yet: upload it whole
     return true;
 }
 
@@ -102,15 +167,14 @@ void GuiCairoPanel::update(Uint32 now) {
     mTicks = now;
     mHaveTicks = true;
     // A picture held back by the frame limit is uploaded by a later render: ask for it.
-    if (mCSurface && needsRedraw(now) && (mContentChanged || !mUploadOnlyWhenChanged)) invalidate();
+    if (uploadDue(now)) announceUpload();
 }
 
 void GuiCairoPanel::render(SDL_Renderer* r) {
     if (!r || !ensureTexture(r)) return;
     const Uint32 now = clock();
-    if (mCSurface && needsRedraw(now) && (mContentChanged || !mUploadOnlyWhenChanged)) {
-        cairo_surface_flush(mCSurface);
-        SDL_UpdateTexture(mTexture, nullptr, mPixels.data(), mStride);
+    if (uploadDue(now)) {
+        upload();
         mLastUpdateTicks = now;
         mContentChanged = false;
         mUploadedOnce = true;

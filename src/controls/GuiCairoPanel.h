@@ -54,6 +54,9 @@ public:
 
 private:
     Uint32 clock() const { return mHaveTicks ? mTicks : SDL_GetTicks(); }
+    bool uploadDue(Uint32 now) const;
+    void announceUpload();                   // says which part of the picture the next upload changes
+    void upload();
     void releaseSurface();
     void releaseTexture();
     bool ensureTexture(SDL_Renderer* r);
@@ -63,4 +66,9 @@ private:
     Uint32 mTicks = 0;                       // time of the last update(now)
     bool mHaveTicks = false;
     bool mUploadedOnce = false;              // the first picture is never held back
+    // With uploads restricted to changes: the pixels the texture holds, and the part of the panel
+    // (panel coordinates) the next upload changes, announced before the frame draws.
+    std::vector<unsigned char> mShown;
+    SDL_Rect mUploadArea{0, 0, 0, 0};
+    bool mUploadAnnounced = false;
 };

@@ -38,6 +38,17 @@ void GuiObject::invalidate() {
     GuiEngine::requestFrame();
 }
 
+void GuiObject::invalidateArea(const SDL_Rect& area) {
+    if (area.w < 1 || area.h < 1) return;
+    mCacheDirty = true;
+    int depth = 0;
+    for (GuiObject* o = this; o && depth < MAX_PARENT_CHAIN; o = o->mParent, ++depth) {
+        if (o->mDamagedArea.w < 1 || o->mDamagedArea.h < 1) o->mDamagedArea = area;
+        else SDL_UnionRect(&o->mDamagedArea, &area, &o->mDamagedArea);
+    }
+    GuiEngine::requestFrame();
+}
+
 void GuiObject::requestDestroy() {
     if (mOwner) mOwner->enqueueDestroy(this);
 }

@@ -91,6 +91,9 @@ public:
     void setName(const std::string& name) { mName = name; }
     const std::string& getName() const { return mName; }
     void invalidate();
+    // Only area (window coordinates) looks different: a frame may redraw just that part, with the
+    // clip set to it, so the widget's render must keep to the clip it is given.
+    void invalidateArea(const SDL_Rect& area);
     void requestDestroy();
 
     static std::string formatValue(double v);
@@ -147,4 +150,5 @@ public:
     // Set by invalidate on the widget and on every ancestor: the root window redraws the children
     // that changed when the back buffer still holds the previous frame.
     bool mDamaged = true;
+    SDL_Rect mDamagedArea{0, 0, 0, 0};       // changed part since the last frame (invalidateArea)
 };

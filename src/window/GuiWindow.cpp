@@ -788,16 +788,24 @@ bool GuiWindow::collectDamage() {
     mDamage.clear();
     if (std::memcmp(&mColor, &mDrawnColor, sizeof mColor) != 0) return false;  // a new background
     if (mDrawnChildren.size() != mChildren.size()) return false;  // a child came or went
+    mRedrawChild.assign(mChildren.size(), REDRAW_NONE);
+    mRedrawPart.resize(mChildren.size());
     for (size_t i = 0; i < mChildren.size(); ++i) {
         GuiObject* c = mChildren[i];
         const DrawnChild& drawn = mDrawnChildren[i];
         if (drawn.child != c) return false;
         const SDL_Rect area = cacheArea(c);
+        SDL_Rect part{0, 0, 0, 0};
         if (!SDL_RectEquals(&area, &drawn.area)) {
             addDamage(drawn.area);                  // moved or resized: where it was, where it is
             addDamage(area);
         } else if (c->mDamaged) {
             addDamage(area);
+        } else if (SDL_IntersectRect(&c->mDamagedArea, &area, &part)) {
+            // Only a part changed: that part alone is redrawn, unless something else touches it.
+            addDamage(part);
+            mRedrawChild[i] = REDRAW_PART;
+            mRedrawPart[i] = part;
         }
     }
     SDL_Rect tip{0, 0, 0, 0};
@@ -809,14 +817,14 @@ bool GuiWindow::collectDamage() {
 
     // Whatever touches a redrawn area is redrawn whole, so every redrawn child lies inside the
     // areas and over the background, as in a whole frame.
-    mRedrawChild.assign(mChildren.size(), 0);
     for (bool grew = !mDamage.empty(); grew;) {
         grew = false;
         for (size_t i = 0; i < mChildren.size(); ++i) {
-            if (mRedrawChild[i]) continue;
+            if (mRedrawChild[i] == REDRAW_WHOLE) continue;
             const SDL_Rect area = cacheArea(mChildren[i]);
-            if (!touchesDamage(area)) continue;
-            mRedrawChild[i] = 1;
+            if (mRedrawChild[i] == REDRAW_PART ? !touchesDamageOutside(area, mRedrawPart[i]) : !touchesDamage(area))
+                continue;
+            mRedrawChild[i] = REDRAW_WHOLE;
             const size_t before = mDamage.size();
             addDamage(area);
             grew = grew || mDamage.size() != before;
@@ -832,6 +840,16 @@ bool GuiWindow::collectDamage() {
     return true;
 }
 
+bool GuiWindow::touchesDamageOutside(const SDL_Rect& area, const SDL_Rect& own) const {
+    for (const SDL_Rect& d : mDamage) {
+        SDL_Rect inOwn;
+        if (!SDL_HasIntersection(&area, &d)) continue;
+        if (SDL_IntersectRect(&d, &own, &inOwn) && SDL_RectEquals(&inOwn, &d)) continue;
+        return true;
+    }
+    return false;
+}
+
 void GuiWindow::renderDamage(SDL_Renderer* r, bool useCache) {
     SDL_Rect bounds{0, 0, 0, 0};
     SDL_RenderSetClipRect(r, nullptr);
@@ -842,8 +860,15 @@ void GuiWindow::renderDamage(SDL_Renderer* r, bool useCache) {
         SDL_UnionRect(&bounds, &d, &bounds);
     }
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-    for (size_t i = 0; i < mChildren.size(); ++i)
-        if (mRedrawChild[i]) drawChild(r, mChildren[i], useCache);
+    for (size_t i = 0; i < mChildren.size(); ++i) {
+        if (mRedrawChild[i] == REDRAW_WHOLE) {
+            drawChild(r, mChildren[i], useCache);
+        } else if (mRedrawChild[i] == REDRAW_PART) {
+            SDL_RenderSetClipRect(r, &mRedrawPart[i]);
+            drawChild(r, mChildren[i], useCache);
+            SDL_RenderSetClipRect(r, nullptr);
+        }
+    }
     SDL_Rect tip{0, 0, 0, 0};
     if (tooltipBox(tip) && touchesDamage(tip)) renderTooltip(r);
     // Nothing of the overlay shows while no screenplay runs, but pictures it still owes are taken.
@@ -858,6 +883,7 @@ void GuiWindow::rememberDrawn() {
     for (size_t i = 0; i < mChildren.size(); ++i) {
         mDrawnChildren[i] = DrawnChild{mChildren[i], cacheArea(mChildren[i])};
         mChildren[i]->mDamaged = false;
+        mChildren[i]->mDamagedArea = SDL_Rect{0, 0, 0, 0};
     }
     mTooltipDrawn = tooltipBox(mTooltipBox);
     mWholeFrameNext = false;

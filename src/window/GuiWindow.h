@@ -155,7 +155,9 @@ public:
     };
     std::vector<DrawnChild> mDrawnChildren;
     std::vector<SDL_Rect> mDamage;
-    std::vector<unsigned char> mRedrawChild; // per child: drawn in this frame's partial redraw
+    enum : unsigned char { REDRAW_NONE, REDRAW_PART, REDRAW_WHOLE };
+    std::vector<unsigned char> mRedrawChild; // per child: how this frame's partial redraw draws it
+    std::vector<SDL_Rect> mRedrawPart;       // per child drawn in part: that part
     bool mPartialRedraw = true;              // false: every frame is drawn whole
     bool mWholeFrameNext = true;             // an event or a resize: the next frame is drawn whole
     bool mTooltipDrawn = false;
@@ -193,6 +195,7 @@ private:
     bool collectDamage();                    // false: the frame must be drawn whole
     void addDamage(const SDL_Rect& area);
     bool touchesDamage(const SDL_Rect& area) const;
+    bool touchesDamageOutside(const SDL_Rect& area, const SDL_Rect& own) const;
     void renderWhole(SDL_Renderer* r, bool useCache);
     void renderDamage(SDL_Renderer* r, bool useCache);
     void rememberDrawn();

@@ -2,12 +2,15 @@
 // uploads restricted to changes, resizing (also to nothing), retired textures, the pixels shown,
 // and following the window's size.
 #include "GuiCairoPanel.h"
+#include "GuiPresent.h"
 #include "LogCapture.h"
 #include "TestEngine.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -196,4 +199,68 @@ TEST_F(CairoPanel, TextureThatCannotBeMadeLeavesThePanelBlank) {
     EXPECT_FALSE(later.has("SDL_CreateTexture failed")) << "one failure, one line";
     p->resize(win->renderer, 50, 50);
     EXPECT_NE(p->mTexture, nullptr);
+}
+
+// With uploads restricted to changes, a drawing that changes a small part announces that part
+// before the frame: only it is uploaded and redrawn, and the window shows what a whole frame shows.
+TEST_F(CairoPanel, ASmallChangeUploadsAndRedrawsOnlyItsPart) {
+    auto* p = make(200, 100);
+    p->setUploadOnlyWhenChanged(true);
+    GuiWindow* root = engine->root();
+    auto paint = [&](double r, double g, double b, double x, double y, double w, double h) {
+        cairo_set_source_rgba(p->mCr, r, g, b, 1);
+        cairo_rectangle(p->mCr, x, y, w, h);
+        cairo_fill(p->mCr);
+        p->contentChanged();
+    };
+    auto frameOf = [&] {
+        root->render(win->renderer);
+        GuiPresent(win);
+    };
+    auto shown = [&] {
+        std::vector<Uint32> px(size_t(win->w) * win->h);
+        SDL_RenderReadPixels(win->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), win->w * 4);
+        return px;
+    };
+    paint(1, 1, 1, 0, 0, 200, 100);
+    frameOf();
+    frameOf();                               // a child was added: that frame was whole
+    ASSERT_EQ(GuiChoosePresentMode(win), GUI_PRESENT_KEPT) << "needs the offscreen driver";
+
+    struct Step {
+        const char* what;
+        std::function<void()> draw;
+        Uint32 uploads;                      // added by the frame
+        SDL_Rect drawn;                      // window coordinates
+    };
+    const Step steps[] = {
+        {"a small square", [&] { paint(1, 0, 0, 30, 40, 8, 6); }, 1, {40, 60, 8, 6}},
+        {"the same square again: nothing to move", [&] { paint(1, 0, 0, 30, 40, 8, 6); }, 1, {0, 0, 0, 0}},
+        {"two apart",
+         [&] {
+             paint(0, 0, 1, 0, 0, 2, 2);
+             paint(0, 1, 0, 150, 30, 30, 10);
+         },
+         1, {10, 20, 180, 40}},
+        // A new surface and texture hold nothing of the old picture: the upload is whole.
+        {"after a resize",
+         [&] {
+             p->resize(win->renderer, 200, 100);
+             paint(1, 1, 1, 0, 0, 200, 100);
+         },
+         1, {10, 20, 201, 101}},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        const Uint32 uploads = p->mUploads;
+        s.draw();
+        frameOf();
+        EXPECT_EQ(p->mUploads, uploads + s.uploads);
+        const SDL_Rect& a = win->presentArea;
+        EXPECT_TRUE(SDL_RectEquals(&a, &s.drawn)) << a.x << "," << a.y << " " << a.w << "x" << a.h;
+        const std::vector<Uint32> partial = shown();
+        root->mWholeFrameNext = true;
+        frameOf();
+        EXPECT_EQ(partial, shown());
+    }
 }

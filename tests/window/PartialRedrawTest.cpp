@@ -100,6 +100,11 @@ TEST_F(PartialRedraw, EachChangeRedrawsItsAreaAndWhatTouchesItAndShowsTheWholeFr
         // A widget inside a container: the container (the root window's child) is drawn again.
         {"nested", [](PartialRedraw& t) { t.inner->mColor = SDL_Color{255, 0, 255, 255}; t.inner->invalidate(); },
          "150,130 121x81"},
+        // A widget that says which part of it changed is redrawn there alone, clipped to it, unless
+        // a neighbour that must be redrawn touches it.
+        {"part of a widget", [](PartialRedraw& t) { t.b->invalidateArea(SDL_Rect{235, 30, 10, 8}); }, "235,30 10x8"},
+        {"part under a translucent neighbour",
+         [](PartialRedraw& t) { t.a->invalidateArea(SDL_Rect{70, 45, 5, 5}); }, "20,20 101x61"},
         {"two apart",
          [](PartialRedraw& t) {
              t.b->invalidate();
