@@ -36,11 +36,12 @@ namespace {
 // ---------------------------------------------------------------- measuring
 
 // Instructions of one notch (wheel event and redraw), averaged over notches down and back up
-// around the middle of the list.
+// from the same rows (entry 500 on): both lists show the same labels, so the figures differ only
+// by what the size of the list costs.
 double notchCost(GuiWindow* root, SDL_Renderer* r, Cost& cost, int entries, int notches) {
     auto* list = root->addChild(new GuiListCtrl(root, 1, 10, 10, 280, 200, SDL_Color{240, 240, 240, 255}, GuiDefaultFont));
     for (int i = 0; i < entries; ++i) list->addItem(-1, "Eintrag " + std::to_string(i));
-    list->setSelectedIndex(entries / 2);
+    list->setSelectedIndex(std::min(500, entries / 2));
     list->render(r);
     for (int i = 0; i < 4; ++i) {           // warm the glyph cache
         deliver(list, wheel(-1));

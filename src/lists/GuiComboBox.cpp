@@ -98,6 +98,7 @@ GuiComboBox::~GuiComboBox() {
     GuiComboBoxDropDown* dd = mDropDown;
     mDropDown = nullptr;
     dd->mCombo = nullptr;
+    dd->showItemsOf(nullptr, 0);             // our items go with us
     if (GuiWindow::isLive(mOwner) && mOwner->isChild(dd)) {
         mOwner->forgetObject(dd);
         if (!mOwner->mPopupStack.empty()) mOwner->mInputGrab = mOwner->mActivePopup = mOwner->mPopupStack.back();
@@ -108,6 +109,7 @@ GuiComboBox::~GuiComboBox() {
 int GuiComboBox::addItem(int id, const std::string& label) {
     mItems.push_back(Item{id, label});
     mWidestLabel = std::max(mWidestLabel, GuiMeasureTextWidth(mFont, label));
+    if (mDropDown) mDropDown->showItemsOf(&mItems, mWidestLabel);
     if (mSelectedIndex < 0) mSelectedIndex = 0;
     invalidate();
     return getItemCount() - 1;
@@ -185,10 +187,7 @@ GuiListCtrl* GuiComboBox::getDropDown() const { return dropDownOnScreen() ? mDro
 void GuiComboBox::openDropDown() {
     if (mDropDownOpen || !mOwner || mItems.empty()) return;
     auto* dd = new GuiComboBoxDropDown(this, mId, mX, mY + mHeight, mWidth, mDropDownHeight, mBgColor, mFont);
-    std::vector<GuiListCtrl::Item> rows;
-    rows.reserve(mItems.size());
-    for (const Item& it : mItems) rows.push_back(GuiListCtrl::Item{it.id, it.label});
-    dd->assignItems(std::move(rows), mWidestLabel);
+    dd->showItemsOf(&mItems, mWidestLabel);   // shown, not copied: opening costs the visible rows
     // The window adds its own origin; our position is absolute already.
     dd->mX -= mOwner->mX;
     dd->mY -= mOwner->mY;
@@ -219,6 +218,7 @@ void GuiComboBox::closeDropDown(bool) {
         dd->requestDestroy();
     }
     dd->mCombo = nullptr;                    // queued for deletion: it must not call back
+    dd->showItemsOf(nullptr, 0);             // nor show our items once we may be gone
 }
 
 void GuiComboBox::onDropDownSelected(int index) {
@@ -228,6 +228,7 @@ void GuiComboBox::onDropDownSelected(int index) {
 
 void GuiComboBox::onDropDownDestroyed(GuiComboBoxDropDown* dd) {
     if (mDropDown == dd) mDropDown = nullptr;  // the open flag stays until our next press or focus loss
+    dd->showItemsOf(nullptr, 0);
 }
 
 // ---- Events -------------------------------------------------------------------------------------

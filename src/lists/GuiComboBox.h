@@ -3,6 +3,7 @@
 // choice sends GUI_CMD_COMBOBOX_CHANGED with the chosen item's id.
 #pragma once
 
+#include "GuiListCtrl.h"
 #include "GuiObject.h"
 #include "GuiTextTexture.h"
 
@@ -13,14 +14,12 @@
 #include <vector>
 
 class GuiComboBoxDropDown;
-class GuiListCtrl;
 
 class GuiComboBox : public GuiObject {
 public:
-    struct Item {
-        int id;                              // sent as the command parameter
-        std::string label;                   // UTF-8
-    };
+    // id: sent as the command parameter; label: UTF-8. The list's own item, so that the drop-down
+    // shows the combo box's items without a copy.
+    using Item = GuiListCtrl::Item;
 
     GuiComboBox(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color bgColor,
                 SDL_Color textColor, TTF_Font* font, int dropDownHeight);

@@ -18,5 +18,5 @@ public:
 
 private:
     friend class GuiComboBox;
-    using GuiListCtrl::assignItems;
+    using GuiListCtrl::showItemsOf;
 };

@@ -32,10 +32,10 @@ int GuiListCtrl::addItem(int id, std::string label) {
     return getItemCount() - 1;
 }
 
-void GuiListCtrl::assignItems(std::vector<Item> items, int widestLabel) {
-    mItems = std::move(items);
+void GuiListCtrl::showItemsOf(const std::vector<Item>* items, int widestLabel) {
+    mShownItems = items;
     mRowCache.clear();
-    mSelectedIndex = -1;
+    if (mSelectedIndex >= getItemCount()) mSelectedIndex = -1;
     mContentWidth = std::max(0, widestLabel);
     mContentHeight = getItemCount() * mLineHeight;
     mLayoutDirty = true;
@@ -44,6 +44,7 @@ void GuiListCtrl::assignItems(std::vector<Item> items, int widestLabel) {
 
 void GuiListCtrl::clear() {
     mItems.clear();
+    mShownItems = nullptr;
     mRowCache.clear();
     mSelectedIndex = -1;
     mScrollX = mScrollY = 0;
@@ -54,7 +55,7 @@ void GuiListCtrl::clear() {
 
 const GuiListCtrl::Item* GuiListCtrl::getItem(int index) const {
     if (index < 0 || index >= getItemCount()) return nullptr;
-    return &mItems[size_t(index)];
+    return &items()[size_t(index)];
 }
 
 int GuiListCtrl::getSelectedId() const {
@@ -109,7 +110,7 @@ bool GuiListCtrl::setValueText(const std::string& value) {
         return true;
     }
     for (int i = 0; i < getItemCount(); ++i) {
-        if (mItems[size_t(i)].label == value) {
+        if (items()[size_t(i)].label == value) {
             setSelectedIndex(i);
             return true;
         }
@@ -187,7 +188,7 @@ void GuiListCtrl::drawRow(SDL_Renderer* r, int index, int y, int effW) {
     SDL_Rect row{mX, y, effW, mLineHeight};
     GuiFillRect(r, &row);
 
-    const std::string& label = mItems[size_t(index)].label;
+    const std::string& label = items()[size_t(index)].label;
     auto& slot = mRowCache[index];
     if (!slot) slot.reset(new RowText());
     if (slot->failed && slot->failedLabel == label) return;
@@ -216,7 +217,7 @@ void GuiListCtrl::render(SDL_Renderer* r) {
     const SDL_Rect vp = viewportRect();
     SDL_RenderSetClipRect(r, &vp);
     int first = 0, last = -1;
-    if (mFont && !mItems.empty() && mLineHeight > 0) {
+    if (mFont && !items().empty() && mLineHeight > 0) {
         const int lh = mLineHeight;
         first = mScrollY / lh;
         last = std::min(getItemCount() - 1, (mScrollY + vp.h) / lh);

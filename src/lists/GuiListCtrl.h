@@ -30,7 +30,7 @@ public:
     int addItem(int id, std::string label);  // returns the new index; a temporary label is moved in
     void clear();
 
-    int getItemCount() const { return int(mItems.size()); }
+    int getItemCount() const { return int(items().size()); }
     const Item* getItem(int index) const;
     const Item* getSelectedItem() const { return getItem(mSelectedIndex); }
     int getSelectedIndex() const { return mSelectedIndex; }
@@ -61,9 +61,11 @@ public:
     bool setValueText(const std::string& value) override;
 
 protected:
-    // Replaces the items by ones whose widest label is already known, so that a copy of another
-    // list measures nothing.
-    void assignItems(std::vector<Item> items, int widestLabel);
+    // Shows the items another owner keeps (a combo box's, for its drop-down) instead of its own,
+    // without copying them; their widest label is known already. The owner must call it again
+    // after it changes them, and with null before they go.
+    void showItemsOf(const std::vector<Item>* items, int widestLabel);
+    const std::vector<Item>& items() const { return mShownItems ? *mShownItems : mItems; }
     void updateScrollbarsLayout();
     void onMouseDown(const SDL_MouseButtonEvent& b);
     void onMouseMotion(const SDL_MouseMotionEvent& m);
@@ -73,6 +75,7 @@ protected:
     int mContentHeight = 0;                  // item count x line height
     bool mLayoutDirty = true;                // scroll bars need a layout before the next draw
     std::vector<Item> mItems;
+    const std::vector<Item>* mShownItems = nullptr;  // not owned; shown instead of mItems
     SDL_Color mBgColor;
     SDL_Color mFgColor{0, 0, 0, 255};
     SDL_Color mSelBg{0, 120, 215, 255};

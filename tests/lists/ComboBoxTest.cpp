@@ -241,6 +241,25 @@ TEST_F(ComboBoxTest, AClickElsewhereClosesAndLeavesNoDanglingDropDown) {
     EXPECT_TRUE(comboParams().empty());
 }
 
+// The drop-down shows the box's own items rather than a copy: what is added while it is open
+// shows at once, and a closed drop-down waiting for deletion shows none of them.
+TEST_F(ComboBoxTest, TheDropDownShowsTheBoxsItemsWithoutACopy) {
+    GuiComboBox* c = combo({10, 20, 30});
+    c->openDropDown();
+    GuiListCtrl* dd = c->getDropDown();
+    ASSERT_NE(dd, nullptr);
+    EXPECT_EQ(dd->getItemCount(), 3);
+    EXPECT_EQ(&dd->getItem(0)->label, &c->mItems[0].label);
+    c->addItem(40, "Eintrag 40 mit einer langen Beschriftung");
+    ASSERT_EQ(dd->getItemCount(), 4);
+    EXPECT_EQ(dd->getItem(3)->id, 40);
+    EXPECT_GT(dd->getContentWidth(), 200);
+    c->closeDropDown(false);
+    EXPECT_EQ(dd->getItemCount(), 0);
+    EXPECT_EQ(c->getItemCount(), 4);
+    engine->step(2);
+}
+
 TEST_F(ComboBoxTest, BoxDestroyedWhileItsDropDownIsOpen) {
     GuiComboBox* c = combo({10, 20, 30});
     c->openDropDown();
