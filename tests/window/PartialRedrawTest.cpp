@@ -1,11 +1,14 @@
 // Frames that redraw only what changed, where the presenter keeps the back buffer (the offscreen
-// driver): which part of the window a frame draws, and that the window then shows exactly what a
-// frame drawn whole shows: overlapping and translucent neighbours, moves, nested widgets, children
-// that come and go, input, and a window presented without the toolkit's presenter.
+// driver; GL on X11, where only the drawn area is copied to the window): which part of the window
+// a frame draws, and that the window then shows exactly what a frame drawn whole shows:
+// overlapping and translucent neighbours, moves, nested widgets, children that come and go, input,
+// and a window presented without the toolkit's presenter. The X11 case runs on a virtual X server.
 #include "GuiPresent.h"
 #include "SdlEvents.h"
 #include "TestEngine.h"
 #include "WindowTestWidgets.h"
+
+#include "X11Pixels.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +28,7 @@ public:  // the case tables below reach in through lambdas
         engine = new TestEngine();
         aw = engine->openWindow(W, H);
         ASSERT_NE(aw, nullptr);
-        ASSERT_EQ(GuiChoosePresentMode(aw), GUI_PRESENT_KEPT) << "needs the offscreen driver";
+        ASSERT_NE(GuiChoosePresentMode(aw), GUI_PRESENT_SWAP) << "needs a renderer that keeps the back buffer";
         root()->mResizeCooldownFrames = 0;
         a = root()->addChild(new Probe(1, 20, 20, 60, 40, SDL_Color{220, 30, 30, 255}));
         veil = root()->addChild(new Probe(2, 60, 40, 60, 40, SDL_Color{30, 30, 220, 128}));  // over a, translucent
@@ -167,5 +170,33 @@ TEST_F(PartialRedraw, ChildrenComingAndGoingInputAndForeignPresentsGiveWholeFram
         EXPECT_EQ(area(aw->presentArea), whole);
         root()->mPartialRedraw = true;
         frame();
+    }
+}
+
+// What the X server shows in the window (not the back buffer) after frames that copy only their
+// drawn area there: the same as a frame drawn whole.
+TEST_F(PartialRedraw, X11WindowShowsTheWholeFramesPictureAfterAreaCopies) {
+    if (GuiChoosePresentMode(aw) != GUI_PRESENT_COPY_AREA)
+        GTEST_SKIP() << "needs GL on X11 with GLX_MESA_copy_sub_buffer";
+    std::vector<Uint32> shownNow;
+    ASSERT_TRUE(x11WindowPixels(aw->window, W, H, shownNow)) << "the X server gives the window's pixels";
+    auto rgb = [](std::vector<Uint32> px) {
+        for (Uint32& p : px) p &= 0xFFFFFFu;
+        return px;
+    };
+    const std::function<void()> changes[] = {
+        [&] { b->mColor = SDL_Color{90, 90, 0, 255}; b->invalidate(); },
+        [&] { a->mColor = SDL_Color{250, 160, 0, 255}; a->invalidate(); },
+        [&] { b->mX += 40; },
+        [&] { inner->mColor = SDL_Color{255, 0, 255, 255}; inner->invalidate(); },
+        [&] { b->invalidateArea(SDL_Rect{b->mX + 2, b->mY + 2, 6, 6}); },
+    };
+    for (size_t i = 0; i < sizeof changes / sizeof changes[0]; ++i) {
+        SCOPED_TRACE(i);
+        changes[i]();
+        frame();
+        ASSERT_LT(size_t(aw->presentArea.w) * size_t(aw->presentArea.h), size_t(W) * H) << "a partial frame";
+        ASSERT_TRUE(x11WindowPixels(aw->window, W, H, shownNow));
+        EXPECT_EQ(differing(shownNow, rgb(wholeFrame())), 0);
     }
 }
