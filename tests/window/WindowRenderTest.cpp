@@ -328,6 +328,9 @@ TEST_F(WindowRender, TooltipAppearsAfterFiveHundredMillisecondsOfHover) {
     auto px = frame();
     EXPECT_TRUE(boxShown(px)) << "500 ms show the box";
     EXPECT_EQ(at(px, bx, by), BLACK) << "outlined";
+    const Uint64 rasterised = GuiCounters.textsRasterised;
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(boxShown(frame()));
+    EXPECT_EQ(GuiCounters.textsRasterised, rasterised) << "a tooltip that stays up is rasterised once";
 
     // A press hides it and starts the wait afresh once the button is up.
     button(SDL_MOUSEBUTTONDOWN, mx, my);
