@@ -1,8 +1,8 @@
 // What the widget benchmarks share: the cost of a measured region (user-space instructions
 // from the perf counter where the kernel allows it, else thread CPU time in nanoseconds;
 // `unit()` says which; under callgrind every region is also dumped on its own, so its
-// instruction count repeats exactly), an engine whose hooks do nothing, and event delivery
-// straight to one widget.
+// instruction count repeats exactly, unless the regions are too many and the run is counted
+// whole), an engine whose hooks do nothing, and wheel events delivered straight to one widget.
 #pragma once
 
 #if __has_include(<valgrind/callgrind.h>)
@@ -27,7 +27,7 @@
 
 class Cost {
 public:
-    Cost() {
+    explicit Cost(bool callgrindRegions = true) : mCallgrindRegions(callgrindRegions) {
         perf_event_attr a{};
         a.type = PERF_TYPE_HARDWARE;
         a.size = sizeof a;
@@ -42,7 +42,7 @@ public:
     }
     const char* unit() const { return mFd >= 0 ? "instructions" : "ns CPU"; }
     void start() {
-        CALLGRIND_ZERO_STATS;
+        if (mCallgrindRegions) CALLGRIND_ZERO_STATS;
         if (mFd >= 0) {
             ioctl(mFd, PERF_EVENT_IOC_RESET, 0);
             ioctl(mFd, PERF_EVENT_IOC_ENABLE, 0);
@@ -51,7 +51,7 @@ public:
         }
     }
     double stop(const char* label = "region") {
-        CALLGRIND_DUMP_STATS_AT(label);
+        if (mCallgrindRegions) CALLGRIND_DUMP_STATS_AT(label);
         if (mFd >= 0) {
             ioctl(mFd, PERF_EVENT_IOC_DISABLE, 0);
             long long n = 0;
@@ -67,6 +67,7 @@ private:
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
         return ts.tv_sec * 1000000000LL + ts.tv_nsec;
     }
+    bool mCallgrindRegions;
     int mFd = -1;
     long long mStart = 0;
 };
@@ -85,9 +86,14 @@ inline void deliver(GuiObject* w, const SDL_Event& e) {
     w->handleEvent(ev);
 }
 
-inline SDL_Event wheel(int dy) {
+inline SDL_Event wheelAt(Uint32 window, int x, int y, int dy) {
     SDL_Event e{};
     e.type = SDL_MOUSEWHEEL;
+    e.wheel.windowID = window;
     e.wheel.y = dy;
+    e.wheel.mouseX = x;
+    e.wheel.mouseY = y;
     return e;
 }
+
+inline SDL_Event wheel(int dy) { return wheelAt(0, 0, 0, dy); }

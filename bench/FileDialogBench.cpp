@@ -12,6 +12,7 @@
 // notches: the difference divided by N is one notch with its frame.
 //
 // Sections: counters · folders · measuring · main.
+#include "BenchKit.h"
 #include "Demo.h"
 #include "DemoGallery.h"
 #include "GuiEngine.h"
@@ -22,10 +23,6 @@
 
 #include <SDL.h>
 
-#include <linux/perf_event.h>
-#include <sys/ioctl.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -44,53 +41,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class InstructionCounter {
-public:
-    InstructionCounter() {
-        perf_event_attr a{};
-        a.type = PERF_TYPE_HARDWARE;
-        a.size = sizeof a;
-        a.config = PERF_COUNT_HW_INSTRUCTIONS;
-        a.disabled = 1;
-        a.exclude_kernel = 1;
-        a.exclude_hv = 1;
-        mFd = int(syscall(SYS_perf_event_open, &a, 0, -1, -1, 0));
-    }
-    ~InstructionCounter() {
-        if (mFd >= 0) close(mFd);
-    }
-    bool ok() const { return mFd >= 0; }
-    void start() {
-        ioctl(mFd, PERF_EVENT_IOC_RESET, 0);
-        ioctl(mFd, PERF_EVENT_IOC_ENABLE, 0);
-    }
-    long long stop() {
-        ioctl(mFd, PERF_EVENT_IOC_DISABLE, 0);
-        long long n = 0;
-        if (read(mFd, &n, sizeof n) != sizeof n) n = -1;
-        return n;
-    }
-
-private:
-    int mFd = -1;
-};
-
-double cpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
-// One loop iteration, in instructions or in microseconds of CPU time.
-double countFrame(Demo* demo, InstructionCounter& counter) {
-    if (counter.ok()) {
-        counter.start();
-        demo->runIteration(false);
-        return double(counter.stop());
-    }
-    const double c0 = cpuSeconds();
+// One loop iteration, in instructions or in nanoseconds of CPU time.
+double countFrame(Demo* demo, Cost& cost) {
+    cost.start();
     demo->runIteration(false);
-    return (cpuSeconds() - c0) * 1e6;
+    return cost.stop();
 }
 
 double median(std::vector<double> v) {
@@ -118,14 +73,14 @@ fs::path makeFolder(size_t files) {
 
 struct Figures {
     double firstFrameMs = 0, firstFrameMinMs = 0;
-    double notch = 0;                        // instructions, or microseconds of CPU time
+    double notch = 0;                        // instructions, or nanoseconds of CPU time
     double idle = 0;                         // the same for a frame without input
     double listingMs = 0;                    // of the first frame: reading and sorting the folder
     size_t entries = 0;
     int scrolled = 0;                        // the list's scroll offset after the notches
 };
 
-Figures measure(Demo* demo, const fs::path& dir, int runs, int notches, bool idle, InstructionCounter& counter) {
+Figures measure(Demo* demo, const fs::path& dir, int runs, int notches, bool idle, Cost& counter) {
     Figures f;
     std::vector<double> first;
     for (int run = 0; run < runs; ++run) {
@@ -209,10 +164,10 @@ int main(int argc, char** argv) {
     Demo* demo = new Demo();
     if (!openMainWindow(demo)) return 1;
     demo->beginLoop();
-    InstructionCounter counter;
+    Cost counter(false);                     // per notch; under callgrind the run is counted whole
     for (size_t i = 0; i < sizes.size(); ++i) {
         const Figures f = measure(demo, folders[i], runs, notches, idle, counter);
-        const char* unit = counter.ok() ? "instructions" : "us CPU";
+        const char* unit = counter.unit();
         std::printf("%7zu files: first frame %.1f ms (min %.1f of %d; listing %.1f ms), frame with a wheel notch "
                     "%.0f %s, without %.0f (medians of %d), %zu entries, scrolled to %d px\n",
                     sizes[i], f.firstFrameMs, f.firstFrameMinMs, runs, f.listingMs, f.notch, unit, f.idle, notches,

@@ -7,6 +7,7 @@
 // Prints the wall time per notch. For instruction counts that do not wobble, run it under
 // callgrind with collection off at the start; only the notches are counted:
 //   valgrind --tool=callgrind --collect-atstart=no corvane_bench_scrolledpanel --children 10000
+#include "BenchKit.h"
 #include "GuiButton.h"
 #include "GuiEngine.h"
 #include "GuiScrolledPanel.h"
@@ -23,7 +24,7 @@
 
 namespace {
 
-class BenchEngine : public GuiEngine {
+class RoutingEngine : public GuiEngine {
 public:
     void onFrame(AppWindow* aw) override {
         aw->main_window->update(SDL_GetTicks());
@@ -35,18 +36,8 @@ public:
     }
 };
 
-SDL_Event wheelAt(Uint32 window, int x, int y, int dy) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEWHEEL;
-    e.wheel.windowID = window;
-    e.wheel.y = dy;
-    e.wheel.mouseX = x;
-    e.wheel.mouseY = y;
-    return e;
-}
-
 // One notch: the wheel event and the frame that shows it.
-__attribute__((noinline)) void notch(BenchEngine& engine, const SDL_Event& e) {
+__attribute__((noinline)) void notch(RoutingEngine& engine, const SDL_Event& e) {
     engine.injectEvent(e);
     engine.runIteration(false);
 }
@@ -67,7 +58,7 @@ int main(int argc, char** argv) {
     setenv("SDL_RENDER_DRIVER", "software", 0);
     setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
 
-    BenchEngine engine;
+    RoutingEngine engine;
     AppWindow* aw = engine.createAppWindow(&engine, "ScrolledPanelBench", 0, 0, 400, 300, SDL_WINDOW_HIDDEN,
                                            SDL_Color{200, 200, 200, 255});
     if (!aw) return 1;

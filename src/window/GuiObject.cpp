@@ -30,21 +30,21 @@ GuiObject::~GuiObject() {
     if (owner) owner->forgetObject(this);
 }
 
-void GuiObject::invalidate() {
-    mCacheDirty = true;
-    // The root window reads the flag on its own children; the walk is bounded in case of a cycle.
-    int depth = 0;
-    for (GuiObject* o = this; o && depth < MAX_PARENT_CHAIN; o = o->mParent, ++depth) o->mDamaged = true;
-    GuiEngine::requestFrame();
-}
+void GuiObject::invalidate() { markDamaged(nullptr); }
 
 void GuiObject::invalidateArea(const SDL_Rect& area) {
     if (area.w < 1 || area.h < 1) return;
+    markDamaged(&area);
+}
+
+void GuiObject::markDamaged(const SDL_Rect* area) {
     mCacheDirty = true;
+    // The root window reads the marks on its own children; the walk is bounded in case of a cycle.
     int depth = 0;
     for (GuiObject* o = this; o && depth < MAX_PARENT_CHAIN; o = o->mParent, ++depth) {
-        if (o->mDamagedArea.w < 1 || o->mDamagedArea.h < 1) o->mDamagedArea = area;
-        else SDL_UnionRect(&o->mDamagedArea, &area, &o->mDamagedArea);
+        if (!area) o->mDamaged = true;
+        else if (o->mDamagedArea.w < 1 || o->mDamagedArea.h < 1) o->mDamagedArea = *area;
+        else SDL_UnionRect(&o->mDamagedArea, area, &o->mDamagedArea);
     }
     GuiEngine::requestFrame();
 }

@@ -719,6 +719,7 @@ void GuiWindow::render(SDL_Renderer* r) {
     if (mResizeCooldownFrames >= 1) --mResizeCooldownFrames;
     if (useCache) refreshCaches(r);
 
+    mTooltipShows = tooltipBox(mTooltipNow);     // measured once for the whole frame
     if (mayRedrawPart(r, useCache) && collectDamage()) renderDamage(r, useCache);
     else renderWhole(r, useCache);
     mCacheUsedLastFrame = useCache;
@@ -808,8 +809,8 @@ bool GuiWindow::collectDamage() {
             mRedrawPart[i] = part;
         }
     }
-    SDL_Rect tip{0, 0, 0, 0};
-    const bool tipShows = tooltipBox(tip);
+    const SDL_Rect& tip = mTooltipNow;
+    const bool tipShows = mTooltipShows;
     if (tipShows != mTooltipDrawn || (tipShows && !SDL_RectEquals(&tip, &mTooltipBox))) {
         if (mTooltipDrawn) addDamage(mTooltipBox);
         if (tipShows) addDamage(tip);
@@ -869,8 +870,7 @@ void GuiWindow::renderDamage(SDL_Renderer* r, bool useCache) {
             SDL_RenderSetClipRect(r, nullptr);
         }
     }
-    SDL_Rect tip{0, 0, 0, 0};
-    if (tooltipBox(tip) && touchesDamage(tip)) renderTooltip(r);
+    if (mTooltipShows && touchesDamage(mTooltipNow)) renderTooltip(r);
     // Nothing of the overlay shows while no screenplay runs, but pictures it still owes are taken.
     if (mEngine) {
         if (GuiLoopObserver* observer = mEngine->loopObserver()) observer->drawOverlay(mAppWindow, r);
@@ -885,8 +885,10 @@ void GuiWindow::rememberDrawn() {
         mChildren[i]->mDamaged = false;
         mChildren[i]->mDamagedArea = SDL_Rect{0, 0, 0, 0};
     }
-    mTooltipDrawn = tooltipBox(mTooltipBox);
+    mTooltipDrawn = mTooltipShows;
+    mTooltipBox = mTooltipNow;
     mWholeFrameNext = false;
+    mDamagedArea = SDL_Rect{0, 0, 0, 0};        // the window's own marks are never read
     mDrawnColor = mColor;
     // Until the presenter says otherwise, the back buffer is not the frame just drawn.
     if (mAppWindow) mAppWindow->backBufferKept = false;
@@ -931,8 +933,8 @@ bool GuiWindow::tooltipBox(SDL_Rect& box) const {
 }
 
 void GuiWindow::renderTooltip(SDL_Renderer* r) {
-    SDL_Rect box{0, 0, 0, 0};
-    if (!tooltipBox(box)) return;
+    if (!mTooltipShows || !mTooltipTarget) return;
+    const SDL_Rect& box = mTooltipNow;
     const std::string& text = mTooltipTarget->mTooltipText;
     const SDL_Point at{box.x, box.y};
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);

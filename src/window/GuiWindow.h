@@ -162,6 +162,8 @@ public:
     bool mWholeFrameNext = true;             // an event or a resize: the next frame is drawn whole
     bool mTooltipDrawn = false;
     SDL_Rect mTooltipBox{0, 0, 0, 0};        // where the tooltip was drawn last
+    bool mTooltipShows = false;              // this frame's tooltip and its box
+    SDL_Rect mTooltipNow{0, 0, 0, 0};
     SDL_Color mDrawnColor{0, 0, 0, 0};       // the background of the last frame
 
     GuiObject* mTooltipTarget = nullptr;
@@ -189,7 +191,7 @@ private:
     void logRedraw(SDL_Renderer* r, const GuiObject* c);
     void updateTooltip(Uint32 now);
     bool tooltipBox(SDL_Rect& box) const;    // false: no tooltip shows
-    void renderTooltip(SDL_Renderer* r);
+    void renderTooltip(SDL_Renderer* r);     // this frame's tooltip (render measures it)
     void drawChild(SDL_Renderer* r, GuiObject* c, bool useCache);
     bool mayRedrawPart(SDL_Renderer* r, bool useCache) const;
     bool collectDamage();                    // false: the frame must be drawn whole

@@ -206,22 +206,13 @@ TEST_F(CairoPanel, TextureThatCannotBeMadeLeavesThePanelBlank) {
 TEST_F(CairoPanel, ASmallChangeUploadsAndRedrawsOnlyItsPart) {
     auto* p = make(200, 100);
     p->setUploadOnlyWhenChanged(true);
-    GuiWindow* root = engine->root();
     auto paint = [&](double r, double g, double b, double x, double y, double w, double h) {
         cairo_set_source_rgba(p->mCr, r, g, b, 1);
         cairo_rectangle(p->mCr, x, y, w, h);
         cairo_fill(p->mCr);
         p->contentChanged();
     };
-    auto frameOf = [&] {
-        root->render(win->renderer);
-        GuiPresent(win);
-    };
-    auto shown = [&] {
-        std::vector<Uint32> px(size_t(win->w) * win->h);
-        SDL_RenderReadPixels(win->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), win->w * 4);
-        return px;
-    };
+    auto frameOf = [&] { TestEngine::presentFrame(win); };
     paint(1, 1, 1, 0, 0, 200, 100);
     frameOf();
     frameOf();                               // a child was added: that frame was whole
@@ -258,9 +249,7 @@ TEST_F(CairoPanel, ASmallChangeUploadsAndRedrawsOnlyItsPart) {
         EXPECT_EQ(p->mUploads, uploads + s.uploads);
         const SDL_Rect& a = win->presentArea;
         EXPECT_TRUE(SDL_RectEquals(&a, &s.drawn)) << a.x << "," << a.y << " " << a.w << "x" << a.h;
-        const std::vector<Uint32> partial = shown();
-        root->mWholeFrameNext = true;
-        frameOf();
-        EXPECT_EQ(partial, shown());
+        const std::vector<Uint32> partial = TestEngine::readPixels(win);
+        EXPECT_EQ(partial, TestEngine::presentFrame(win, true));
     }
 }

@@ -3,6 +3,7 @@
 // output, the gauge animation, and that the render cache shows the same picture as direct drawing.
 #include "DemoFixture.h"
 #include "LogCapture.h"
+#include "TestEngine.h"
 #include "Demo.h"
 #include "DemoEventLog.h"
 #include "DemoGallery.h"
@@ -30,9 +31,8 @@ namespace {
 class Gallery : public DemoFixture {
 protected:
     std::vector<Uint32> renderAndRead() {
-        std::vector<Uint32> px(size_t(main->w) * size_t(main->h));
         root()->render(main->renderer);
-        SDL_RenderReadPixels(main->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), main->w * 4);
+        std::vector<Uint32> px = TestEngine::readPixels(main);
         SDL_RenderPresent(main->renderer);
         return px;
     }
@@ -285,18 +285,8 @@ TEST_F(Gallery, RenderCacheShowsWhatDirectDrawingShowsAfterEveryKindOfChange) {
 TEST_F(Gallery, FramesThatRedrawOnlyWhatChangedShowWhatWholeFramesShow) {
     ASSERT_EQ(GuiChoosePresentMode(main), GUI_PRESENT_KEPT) << "needs the offscreen driver's kept back buffer";
     const size_t windowArea = size_t(main->w) * size_t(main->h);
-    auto shown = [&] {
-        std::vector<Uint32> px(windowArea);
-        SDL_RenderReadPixels(main->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), main->w * 4);
-        return px;
-    };
-    auto whole = [&] {
-        root()->mWholeFrameNext = true;
-        root()->render(main->renderer);
-        std::vector<Uint32> px = shown();
-        GuiPresent(main);
-        return px;
-    };
+    auto shown = [&] { return TestEngine::readPixels(main); };
+    auto whole = [&] { return TestEngine::presentFrame(main, true); };
     auto partialFrames = [&](int frames) {
         int partial = 0;
         for (int i = 0; i < frames; ++i) {

@@ -1,5 +1,6 @@
 #include "TestEngine.h"
 
+#include "GuiPresent.h"
 #include "SdlEvents.h"
 
 void TestEngine::onFrame(AppWindow* aw) {
@@ -74,10 +75,23 @@ void TestEngine::wheel(int x, int y, int dy, AppWindow* aw) { send(makeWheelEven
 
 std::vector<Uint32> TestEngine::renderAndRead(AppWindow* aw) {
     if (!aw) aw = MainAppWindow;
-    std::vector<Uint32> px(size_t(aw->w) * aw->h);
     aw->main_window->render(aw->renderer);
-    SDL_RenderReadPixels(aw->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), aw->w * 4);
+    std::vector<Uint32> px = readPixels(aw);
     SDL_RenderPresent(aw->renderer);
+    return px;
+}
+
+std::vector<Uint32> TestEngine::readPixels(AppWindow* aw) {
+    std::vector<Uint32> px(size_t(aw->w) * aw->h);
+    SDL_RenderReadPixels(aw->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), aw->w * 4);
+    return px;
+}
+
+std::vector<Uint32> TestEngine::presentFrame(AppWindow* aw, bool drawnWhole) {
+    if (drawnWhole) aw->main_window->mWholeFrameNext = true;
+    aw->main_window->render(aw->renderer);
+    std::vector<Uint32> px = readPixels(aw);
+    GuiPresent(aw);
     return px;
 }
 

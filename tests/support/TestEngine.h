@@ -43,6 +43,11 @@ public:
 
     // Renders the window now (without the engine loop) and reads its pixels back.
     std::vector<Uint32> renderAndRead(AppWindow* aw = nullptr);
+    // What the window's back buffer holds now (ARGB).
+    static std::vector<Uint32> readPixels(AppWindow* aw);
+    // One frame of the root window through the toolkit's presenter; drawnWhole forces a whole
+    // frame. Returns the pixels it drew, read before the present.
+    static std::vector<Uint32> presentFrame(AppWindow* aw, bool drawnWhole = false);
     // Draws one widget alone on a window cleared to rgb, without the root window's render
     // cache, so that pixels outside the widget's rectangle show too; returns 0xRRGGBB pixels.
     static std::vector<Uint32> drawAlone(AppWindow* aw, GuiObject* w, Uint32 rgb);

@@ -44,22 +44,9 @@ public:  // the case tables below reach in through lambdas
     }
 
     GuiWindow* root() const { return aw->main_window; }
-    void frame() {
-        root()->render(aw->renderer);
-        GuiPresent(aw);
-    }
-    std::vector<Uint32> shown() const {
-        std::vector<Uint32> px(size_t(W) * H);
-        SDL_RenderReadPixels(aw->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), W * 4);
-        return px;
-    }
-    std::vector<Uint32> wholeFrame() {
-        root()->mWholeFrameNext = true;
-        root()->render(aw->renderer);
-        std::vector<Uint32> px = shown();
-        GuiPresent(aw);
-        return px;
-    }
+    void frame() { TestEngine::presentFrame(aw); }
+    std::vector<Uint32> shown() const { return TestEngine::readPixels(aw); }
+    std::vector<Uint32> wholeFrame() { return TestEngine::presentFrame(aw, true); }
     static std::string area(const SDL_Rect& r) {
         return std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.w) + "x" + std::to_string(r.h);
     }

@@ -2,6 +2,7 @@
 // cache against direct frames, stale pictures of widgets that do not invalidate, the cooldown
 // after a resize, and the tooltip's delay and placement.
 #include "LogCapture.h"
+#include "SdlEvents.h"
 #include "TestEngine.h"
 #include "WindowTestWidgets.h"
 #include "tamsel.h"
@@ -91,26 +92,14 @@ protected:
         }
         return "";
     }
-    static void motion(int x, int y) {
-        SDL_Event e{};
-        e.type = SDL_MOUSEMOTION;
-        e.motion.windowID = MainAppWindow->id;
-        e.motion.x = x;
-        e.motion.y = y;
+    static void deliver(SDL_Event e) {
         GuiEvent ev;
         ev.raw = &e;
         root()->handleEvent(ev);
     }
+    static void motion(int x, int y) { deliver(makeMotionEvent(MainAppWindow->id, x, y)); }
     static void button(Uint32 type, int x, int y) {
-        SDL_Event e{};
-        e.type = type;
-        e.button.windowID = MainAppWindow->id;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.x = x;
-        e.button.y = y;
-        GuiEvent ev;
-        ev.raw = &e;
-        root()->handleEvent(ev);
+        deliver(makeButtonEvent(MainAppWindow->id, type == SDL_MOUSEBUTTONDOWN, x, y));
     }
     static int scratchWidth() {
         int w = 0, h = 0;
