@@ -1,7 +1,8 @@
 /* Preloaded into a program: on its first SDL_RenderPresent it writes how long ago the launcher
  * (first-frame.sh) exec'd it, taken from FIRST_FRAME_T0 (CLOCK_MONOTONIC nanoseconds). With
  * FIRST_FRAME_EXIT set the program ends right there, so that an instruction count covers exactly
- * the way to the first frame. */
+ * the way to the first frame. FIRST_FRAME_SMAPS names a file that gets the program's memory map
+ * (/proc/self/smaps) as it stands right after that frame. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <stdio.h>
@@ -18,6 +19,16 @@ void SDL_RenderPresent(SDL_Renderer* r) {
     real(r);
     if (done) return;
     done = 1;
+    const char* smaps = getenv("FIRST_FRAME_SMAPS");
+    if (smaps) {
+        FILE* in = fopen("/proc/self/smaps", "r");
+        FILE* out = fopen(smaps, "w");
+        char buf[4096];
+        size_t n;
+        while (in && out && (n = fread(buf, 1, sizeof buf, in)) > 0) fwrite(buf, 1, n, out);
+        if (in) fclose(in);
+        if (out) fclose(out);
+    }
     if (getenv("FIRST_FRAME_EXIT")) _exit(0);
     const char* t0 = getenv("FIRST_FRAME_T0");
     if (!t0) return;

@@ -22,6 +22,8 @@
 
 #include <cmath>
 #include <string>
+#include <system_error>
+#include <thread>
 
 GuiCairoPanel* cairo_panel = nullptr;
 GuiImagePanel* image_panel = nullptr;
@@ -206,6 +208,42 @@ void buildCairoSection(GuiWindow* root, DemoColumn& col) {
 
 int imageSwingX(double t) { return image_center_x + int(std::lround(image_swing * -std::sin(t))); }
 
+namespace {
+std::thread gFontWarmup;
+
+void selectSceneFont(cairo_t* cr) {
+    cairo_select_font_face(cr, "Monospace", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, 15);
+}
+
+void warmUpSceneFont() {
+    // The same font, size and kind of surface as the scene's: cairo keeps the scaled font it
+    // made here, and the scene's first text finds it.
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+    cairo_t* cr = cairo_create(s);
+    selectSceneFont(cr);
+    cairo_text_extents_t extents;
+    cairo_text_extents(cr, "0123456789 ,.:;-_()[]=/ abcdefghijklmnopqrstuvwxyz", &extents);
+    cairo_destroy(cr);
+    cairo_surface_destroy(s);
+}
+}  // namespace
+
+DemoCairoFontWarmup::DemoCairoFontWarmup() {
+    demoAwaitCairoFont();
+    try {
+        gFontWarmup = std::thread(warmUpSceneFont);
+    } catch (const std::system_error&) {
+        // No thread: the scene looks the font up itself.
+    }
+}
+
+DemoCairoFontWarmup::~DemoCairoFontWarmup() { demoAwaitCairoFont(); }
+
+void demoAwaitCairoFont() {
+    if (gFontWarmup.joinable()) gFontWarmup.join();
+}
+
 void drawCairoScene(cairo_t* cr, double t) {
     cairo_save(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
@@ -220,9 +258,9 @@ void drawCairoScene(cairo_t* cr, double t) {
     // Kept between drawings: the lines are rebuilt only when text2's state changed.
     static std::string first, second;
     if (textDebugLines(first, second)) {
+        demoAwaitCairoFont();
         cairo_set_source_rgba(cr, 0, 0, 0, 1);
-        cairo_select_font_face(cr, "Monospace", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-        cairo_set_font_size(cr, 15);
+        selectSceneFont(cr);
         cairo_move_to(cr, 0, 210);
         cairo_show_text(cr, first.c_str());
         cairo_move_to(cr, 0, 230);

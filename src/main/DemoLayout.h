@@ -35,3 +35,16 @@ void animateGallery(double t);
 int imageSwingX(double t);
 // Draws the Cairo panel's picture at time t into cr (the panel is width x height).
 void drawCairoScene(cairo_t* cr, double t);
+
+// Looks up the Cairo scene's font on a thread of its own while the program starts. The first
+// lookup reads the whole font configuration (about 25 M instructions), which the first frame
+// would otherwise wait for; the scene waits only for what is left of it. One at a time.
+class DemoCairoFontWarmup {
+public:
+    DemoCairoFontWarmup();
+    ~DemoCairoFontWarmup();                  // waits for the thread
+    DemoCairoFontWarmup(const DemoCairoFontWarmup&) = delete;
+    DemoCairoFontWarmup& operator=(const DemoCairoFontWarmup&) = delete;
+};
+// Waits for a running warm-up; returns at once when none runs.
+void demoAwaitCairoFont();

@@ -3,6 +3,7 @@
 
 #include "Demo.h"
 #include "DemoGallery.h"
+#include "DemoLayout.h"
 #include "GuiDemoRunner.h"
 #include "GuiEngine.h"
 #include "GuiPlatform.h"
@@ -273,6 +274,7 @@ int corvaneMain(int argc0, char** argv0, const DemoBuildInfo& build) {
 
     GuiSetWindowsDpiAware(opts.dpiAware);
 
+    const DemoCairoFontWarmup fontWarmup;
     Demo* demo = nullptr;
     try {
         demo = new Demo();

@@ -170,52 +170,124 @@ size_t GuiGlyphCache::pageCount(SDL_Renderer* r) const {
     return it == mAtlases.end() ? 0 : it->second.pages.size();
 }
 
-// Finds room for a w x h glyph on the last page, opening a new shelf or a new page when it is full.
-bool GuiGlyphCache::place(SDL_Renderer* r, Atlas& atlas, int w, int h, GuiGlyphSprite& out) {
-    if (!atlas.pages.empty()) {
-        Page& p = atlas.pages.back();
-        if (p.shelfX + w > p.width) {
-            p.shelfY += p.shelfHeight + GUTTER;
-            p.shelfX = 0;
-            p.shelfHeight = 0;
-        }
-        if (p.shelfX + w <= p.width && p.shelfY + h <= p.height) {
-            out.texture = p.texture;
-            out.src = SDL_Rect{p.shelfX, p.shelfY, w, h};
-            p.shelfX += w + GUTTER;
-            p.shelfHeight = std::max(p.shelfHeight, h);
-            return true;
-        }
+namespace {
+// Packs a w x h glyph into the page's current shelf, or a new shelf below it; false when full.
+template <class Page>
+bool shelve(Page& p, int w, int h, SDL_Rect& at) {
+    if (p.shelfX + w > p.width) {
+        p.shelfY += p.shelfHeight + GUTTER;
+        p.shelfX = 0;
+        p.shelfHeight = 0;
     }
-    // A new page, cleared to transparent white. Made from a surface so that the renderer picks the
-    // same texture format it would for a single glyph, and so draws the same pixels.
-    Page p;
-    p.width = std::max(PAGE_SIZE, w);
-    p.height = std::max(PAGE_SIZE, h);
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, p.width, p.height, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!s) return false;
-    for (int y = 0; y < p.height; ++y) {
+    if (p.shelfX + w > p.width || p.shelfY + h > p.height) return false;
+    at = SDL_Rect{p.shelfX, p.shelfY, w, h};
+    p.shelfX += w + GUTTER;
+    p.shelfHeight = std::max(p.shelfHeight, h);
+    return true;
+}
+
+// A page's pixels before upload, transparent white. Made as a surface so that the renderer picks
+// the same texture format it would for a single glyph, and so draws the same pixels.
+SDL_Surface* blankPage(int w, int h) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return nullptr;
+    const Uint32 clear = SDL_MapRGBA(s->format, 255, 255, 255, 0);
+    for (int y = 0; y < h; ++y) {
         Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + size_t(y) * s->pitch);
-        for (int x = 0; x < p.width; ++x) row[x] = SDL_MapRGBA(s->format, 255, 255, 255, 0);
+        std::fill(row, row + w, clear);
     }
-    p.texture = SDL_CreateTextureFromSurface(r, s);
-    SDL_FreeSurface(s);
+    return s;
+}
+
+void paintGlyph(SDL_Surface* s, const SDL_Rect& at, const std::vector<unsigned char>& coverage) {
+    for (int y = 0; y < at.h; ++y) {
+        Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + size_t(at.y + y) * s->pitch) + at.x;
+        for (int x = 0; x < at.w; ++x) row[x] = SDL_MapRGBA(s->format, 255, 255, 255, coverage[size_t(y) * at.w + x]);
+    }
+}
+}  // namespace
+
+bool GuiGlyphCache::openPage(SDL_Renderer* r, Atlas& atlas, SDL_Surface* pixels, int w, int h) {
+    Page p;
+    p.width = w;
+    p.height = h;
+    p.texture = SDL_CreateTextureFromSurface(r, pixels);
     if (!p.texture) return false;
     SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
     SDL_QueryTexture(p.texture, &p.format, nullptr, nullptr, nullptr);
     ++gTexturesCreated;
-    out.texture = p.texture;
-    out.src = SDL_Rect{0, 0, w, h};
-    p.shelfX = w + GUTTER;
-    p.shelfHeight = h;
     atlas.pages.push_back(p);
     return true;
+}
+
+// Finds room for a w x h glyph on the last page, opening a new shelf or a new page when it is full.
+bool GuiGlyphCache::place(SDL_Renderer* r, Atlas& atlas, int w, int h, GuiGlyphSprite& out) {
+    if (!atlas.pages.empty() && shelve(atlas.pages.back(), w, h, out.src)) {
+        out.texture = atlas.pages.back().texture;
+        return true;
+    }
+    const int pw = std::max(PAGE_SIZE, w), ph = std::max(PAGE_SIZE, h);
+    SDL_Surface* s = blankPage(pw, ph);
+    if (!s) return false;
+    const bool opened = openPage(r, atlas, s, pw, ph);
+    SDL_FreeSurface(s);
+    if (!opened) return false;
+    shelve(atlas.pages.back(), w, h, out.src);
+    out.texture = atlas.pages.back().texture;
+    return true;
+}
+
+// A renderer's first pages start with every Latin-1 glyph that layout has already rasterised,
+// painted before the page texture is made. Uploading glyphs one by one while the frame draws
+// would stall a renderer whose pending drawing reads that page (llvmpipe finishes the whole
+// frame so far before each upload); text beyond Latin-1 still goes up as it is first drawn.
+void GuiGlyphCache::preload(SDL_Renderer* r, Atlas& atlas) {
+    std::vector<FT_UInt> indices;
+    for (const GuiGlyphInfo* g : mLatin)
+        if (g && g->drawable && mBitmaps.count(g->index) &&
+            std::find(indices.begin(), indices.end(), g->index) == indices.end())
+            indices.push_back(g->index);
+    struct Pending {
+        Page page;
+        SDL_Surface* pixels = nullptr;
+        std::vector<std::pair<FT_UInt, SDL_Rect>> glyphs;
+    };
+    std::vector<Pending> pending;
+    for (FT_UInt index : indices) {
+        const Bitmap& b = mBitmaps[index];
+        SDL_Rect at{};
+        if (pending.empty() || !shelve(pending.back().page, b.width, b.rows, at)) {
+            Pending next;
+            next.page.width = std::max(PAGE_SIZE, b.width);
+            next.page.height = std::max(PAGE_SIZE, b.rows);
+            next.pixels = blankPage(next.page.width, next.page.height);
+            if (!next.pixels) break;
+            pending.push_back(std::move(next));
+            shelve(pending.back().page, b.width, b.rows, at);
+        }
+        paintGlyph(pending.back().pixels, at, b.coverage);
+        pending.back().glyphs.emplace_back(index, at);
+    }
+    for (Pending& p : pending) {
+        if (openPage(r, atlas, p.pixels, p.page.width, p.page.height)) {
+            Page& opened = atlas.pages.back();
+            opened.shelfX = p.page.shelfX;
+            opened.shelfY = p.page.shelfY;
+            opened.shelfHeight = p.page.shelfHeight;
+            for (const auto& g : p.glyphs) {
+                atlas.sprites.emplace(g.first, GuiGlyphSprite{opened.texture, g.second});
+                ++gGlyphsUploaded;
+            }
+        }
+        SDL_FreeSurface(p.pixels);
+    }
 }
 
 const GuiGlyphSprite* GuiGlyphCache::sprite(SDL_Renderer* r, FT_ULong cp) {
     if (!r) return nullptr;
     const GuiGlyphInfo& g = glyph(cp);
     Atlas& atlas = mAtlases[r];
+    if (atlas.pages.empty() && atlas.sprites.empty()) preload(r, atlas);
     auto it = atlas.sprites.find(g.index);
     if (it != atlas.sprites.end()) return it->second.texture ? &it->second : nullptr;
     GuiGlyphSprite sp;

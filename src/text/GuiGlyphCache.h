@@ -87,6 +87,8 @@ private:
         std::unordered_map<FT_UInt, GuiGlyphSprite> sprites;   // a null texture: no pixels
     };
     bool place(SDL_Renderer* r, Atlas& atlas, int w, int h, GuiGlyphSprite& out);
+    bool openPage(SDL_Renderer* r, Atlas& atlas, SDL_Surface* pixels, int w, int h);
+    void preload(SDL_Renderer* r, Atlas& atlas);
     std::unordered_map<SDL_Renderer*, Atlas> mAtlases;
 
     friend struct GuiGlyphCacheRegistry;
