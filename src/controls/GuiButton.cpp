@@ -132,7 +132,7 @@ void GuiButton::resize(SDL_Renderer* r, int w, int h) {
     invalidate();
 }
 
-static void drawLine(SDL_Renderer* r, int x1, int y1, int x2, int y2) { SDL_RenderDrawLine(r, x1, y1, x2, y2); }
+static void drawLine(SDL_Renderer* r, int x1, int y1, int x2, int y2) { GuiDrawLine(r, x1, y1, x2, y2); }
 
 static void setGrey(SDL_Renderer* r, Uint8 g) { SDL_SetRenderDrawColor(r, g, g, g, 255); }
 

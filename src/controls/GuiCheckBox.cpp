@@ -21,13 +21,13 @@ void GuiCheckBox::render(SDL_Renderer* r) {
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_Rect outer{x, y, 16, 16};
     SDL_Rect inner{x + 1, y + 1, 14, 14};
-    SDL_RenderDrawRect(r, &outer);
-    SDL_RenderDrawRect(r, &inner);
+    GuiDrawRect(r, &outer);
+    GuiDrawRect(r, &inner);
 
     if (mIsPressed) {
         for (int o = -1; o <= 1; ++o) {
-            SDL_RenderDrawLine(r, x + 1, y + 1 + o, x + 14, y + 14 + o);
-            SDL_RenderDrawLine(r, x + 1, y + 14 - o, x + 14, y + 1 - o);
+            GuiDrawLine(r, x + 1, y + 1 + o, x + 14, y + 14 + o);
+            GuiDrawLine(r, x + 1, y + 14 - o, x + 14, y + 1 - o);
         }
     }
 

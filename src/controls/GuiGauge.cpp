@@ -89,7 +89,7 @@ void GuiGauge::render(SDL_Renderer* r) {
     SDL_SetRenderDrawColor(r, mBackgroundColor.r, mBackgroundColor.g, mBackgroundColor.b, mBackgroundColor.a);
     GuiFillRect(r, &box);
     SDL_SetRenderDrawColor(r, mBorderColor.r, mBorderColor.g, mBorderColor.b, mBorderColor.a);
-    SDL_RenderDrawRect(r, &box);
+    GuiDrawRect(r, &box);
 
     const double f = std::clamp(getFraction(), 0.0, 1.0);
     SDL_Rect fill;
@@ -111,6 +111,5 @@ void GuiGauge::render(SDL_Renderer* r) {
     // From the shared cache: the 101 percentages are rasterised once each, not every frame.
     SDL_Texture* t = GuiCachedTextTexture(r, mFont, text, SDL_Color{0, 0, 0, 255}, tw, th);
     if (!t) return;
-    SDL_Rect dst{x + (w - tw) / 2, y + (h - th) / 2, tw, th};
-    SDL_RenderCopy(r, t, nullptr, &dst);
+    GuiDrawTextTexture(r, t, tw, th, x + (w - tw) / 2, y + (h - th) / 2);
 }

@@ -153,5 +153,5 @@ void GuiSlider::render(SDL_Renderer* r) {
     }
 
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderDrawRect(r, &box);
+    GuiDrawRect(r, &box);
 }

@@ -153,8 +153,7 @@ void GuiSpinBox::drawText(SDL_Renderer* r, const std::string& text, const SDL_Re
     if (!t) return;
     int x = place == Place::Right ? std::max(area.x, area.x + area.w - tw) : area.x + (area.w - tw) / 2;
     int y = area.y + (area.h - th) / 2 - (place == Place::CentreRaised ? 1 : 0);
-    SDL_Rect dst{x, y, tw, th};
-    SDL_RenderCopy(r, t, nullptr, &dst);
+    GuiDrawTextTexture(r, t, tw, th, x, y);
 }
 
 void GuiSpinBox::render(SDL_Renderer* r) {
@@ -174,11 +173,11 @@ void GuiSpinBox::render(SDL_Renderer* r) {
     }
 
     SDL_SetRenderDrawColor(r, mBorderColor.r, mBorderColor.g, mBorderColor.b, mBorderColor.a);
-    SDL_RenderDrawRect(r, &box);
+    GuiDrawRect(r, &box);
     const int sx = x + w - 1 - mButtonWidth;
-    SDL_RenderDrawLine(r, sx, y + 1, sx, y + h - 2);
+    GuiDrawLine(r, sx, y + 1, sx, y + h - 2);
     const int ly = mUpRect.y + mUpRect.h;
-    SDL_RenderDrawLine(r, mUpRect.x + 1, ly, mUpRect.x + mUpRect.w - 1, ly);
+    GuiDrawLine(r, mUpRect.x + 1, ly, mUpRect.x + mUpRect.w - 1, ly);
 
     if (!mFont) return;
     drawText(r, formatValue(), mTextRect, Place::Right);

@@ -82,7 +82,7 @@ void GuiStatusBar::render(SDL_Renderer* r) {
     GuiFillRect(r, &box);
 
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderDrawLine(r, x, y, x + w - 1, y);
+    GuiDrawLine(r, x, y, x + w - 1, y);
 
     // Positions are summed in 64 bits, as in the layout: a field far right of the bar must
     // not wrap around into view. What lies beyond the bar is not drawn at all.
@@ -91,7 +91,7 @@ void GuiStatusBar::render(SDL_Renderer* r) {
     for (size_t i = 0; i + 1 < mFields.size(); ++i) {
         const long long sx = (long long)x + mFields[i].x + mFields[i].w - 1;
         if (sx < x || sx >= right) continue;
-        SDL_RenderDrawLine(r, int(sx), y + 3, int(sx), y + h - 3);
+        GuiDrawLine(r, int(sx), y + 3, int(sx), y + h - 3);
     }
 
     if (!mFont) return;
@@ -114,8 +114,7 @@ void GuiStatusBar::render(SDL_Renderer* r) {
         if (hadClip && !SDL_IntersectRect(&inner, &outerClip, &clip)) clip = SDL_Rect{0, 0, 0, 0};
         if (clip.w > 0 && clip.h > 0) {
             SDL_RenderSetClipRect(r, &clip);
-            SDL_Rect dst{int(left) + PADDING, y + (h - th) / 2, tw, th};
-            SDL_RenderCopy(r, t, nullptr, &dst);
+            GuiDrawTextTexture(r, t, tw, th, int(left) + PADDING, y + (h - th) / 2);
         }
         SDL_RenderSetClipRect(r, hadClip ? &outerClip : nullptr);
     }

@@ -141,6 +141,6 @@ void GuiColorPickerDialog::renderDecorations(SDL_Renderer* r) {
     GuiFillRect(r, &p);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r, BORDER.r, BORDER.g, BORDER.b, BORDER.a);
-    SDL_RenderDrawRect(r, &p);
+    GuiDrawRect(r, &p);
     SDL_SetRenderDrawBlendMode(r, previous);
 }

@@ -32,7 +32,7 @@ void GuiColorSwatch::render(SDL_Renderer* r) {
     SDL_SetRenderDrawColor(r, mColor.r, mColor.g, mColor.b, mColor.a);
     GuiFillRect(r, &box);
     SDL_SetRenderDrawColor(r, 80, 80, 80, 255);
-    SDL_RenderDrawRect(r, &box);
+    GuiDrawRect(r, &box);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
 }
 

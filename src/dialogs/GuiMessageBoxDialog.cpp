@@ -2,6 +2,7 @@
 #include "GuiMessageBoxDialog.h"
 
 #include "GuiButton.h"
+#include "GuiDraw.h"
 #include "GuiEngine.h"
 #include "GuiLabel.h"
 #include "GuiTranslation.h"
@@ -184,7 +185,7 @@ void GuiMessageBoxDialog::renderDecorations(SDL_Renderer* r) {
         for (int g : {2, 3}) {
             const SDL_Rect box{mDefaultButton->mX - g, mDefaultButton->mY - g, mDefaultButton->mWidth + 2 * g,
                                mDefaultButton->mHeight + 2 * g};
-            SDL_RenderDrawRect(r, &box);
+            GuiDrawRect(r, &box);
         }
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     }

@@ -4,6 +4,7 @@
 #include "GuiEngine.h"
 
 #include "GuiDialog.h"
+#include "GuiTexelFill.h"
 #include "GuiTextMeasure.h"
 #include "GuiTextTexture.h"
 #include "GuiWindow.h"
@@ -83,7 +84,10 @@ std::unordered_map<SDL_Renderer*, RetireBins>& retireMap() {
 
 void destroyBins(RetireBins& rb) {
     for (auto& bin : rb.bins) {
-        for (SDL_Texture* t : bin) SDL_DestroyTexture(t);
+        for (SDL_Texture* t : bin) {
+            GuiForgetTexelTexture(t);
+            SDL_DestroyTexture(t);
+        }
         bin.clear();
     }
 }
@@ -102,11 +106,15 @@ void AfterPresentDestroyOld(SDL_Renderer* r) {
     if (it == retireMap().end()) return;
     RetireBins& rb = it->second;
     rb.idx = (rb.idx + 1) % rb.delay;
-    for (SDL_Texture* t : rb.bins[rb.idx]) SDL_DestroyTexture(t);
+    for (SDL_Texture* t : rb.bins[rb.idx]) {
+        GuiForgetTexelTexture(t);
+        SDL_DestroyTexture(t);
+    }
     rb.bins[rb.idx].clear();
 }
 
 void OnRendererDestroyed(SDL_Renderer* r) {
+    GuiForgetTexelRenderer(r);
     auto it = retireMap().find(r);
     if (it == retireMap().end()) return;
     destroyBins(it->second);

@@ -185,7 +185,7 @@ void GuiNotebook::render(SDL_Renderer* r) {
     setColor(r, PAGE_FILL);
     GuiFillRect(r, &area);
     setColor(r, LINE_COLOR);
-    SDL_RenderDrawRect(r, &area);
+    GuiDrawRect(r, &area);
 
     for (size_t i = 0; i < mTabs.size(); ++i) {
         Tab& t = mTabs[i];
@@ -195,10 +195,10 @@ void GuiNotebook::render(SDL_Renderer* r) {
         GuiFillRect(r, &box);
         const int right = box.x + box.w - 1, bottom = box.y + box.h - 1;
         setColor(r, LINE_COLOR);
-        SDL_RenderDrawLine(r, box.x, box.y, box.x, bottom);
-        SDL_RenderDrawLine(r, box.x, box.y, right, box.y);
-        SDL_RenderDrawLine(r, right, box.y, right, bottom);
-        if (!active) SDL_RenderDrawLine(r, box.x, bottom, right, bottom);  // the active tab opens into the page
+        GuiDrawLine(r, box.x, box.y, box.x, bottom);
+        GuiDrawLine(r, box.x, box.y, right, box.y);
+        GuiDrawLine(r, right, box.y, right, bottom);
+        if (!active) GuiDrawLine(r, box.x, bottom, right, bottom);  // the active tab opens into the page
         if (mFont && t.text->prepare(r, mFont, t.label, LABEL_COLOR)) {
             t.text->draw(r, box.x + (box.w - t.text->width()) / 2, box.y + (box.h - t.text->height()) / 2);
         }

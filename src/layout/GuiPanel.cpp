@@ -171,10 +171,10 @@ void GuiPanel::render(SDL_Renderer* r) {
         const int fy = mY + fh / 2;
         const int right = mX + mWidth - 1, bottom = mY + mHeight - 1;
         SDL_SetRenderDrawColor(r, FRAME_COLOR.r, FRAME_COLOR.g, FRAME_COLOR.b, FRAME_COLOR.a);
-        SDL_RenderDrawLine(r, mX, fy, right, fy);
-        SDL_RenderDrawLine(r, mX, fy, mX, bottom);
-        SDL_RenderDrawLine(r, right, fy, right, bottom);
-        SDL_RenderDrawLine(r, mX, bottom, right, bottom);
+        GuiDrawLine(r, mX, fy, right, fy);
+        GuiDrawLine(r, mX, fy, mX, bottom);
+        GuiDrawLine(r, right, fy, right, bottom);
+        GuiDrawLine(r, mX, bottom, right, bottom);
         if (mTitleTexture.prepare(r, mTitleFont, mTitle, TITLE_COLOR)) {
             // The title sits in a gap of the frame line.
             const SDL_Rect gap{mX + 4, fy - fh / 2, mTitleTexture.width() + 4, fh};

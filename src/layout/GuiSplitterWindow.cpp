@@ -131,7 +131,7 @@ void GuiSplitterWindow::render(SDL_Renderer* r) {
     SDL_SetRenderDrawColor(r, SASH_FILL.r, SASH_FILL.g, SASH_FILL.b, SASH_FILL.a);
     GuiFillRect(r, &sash);
     SDL_SetRenderDrawColor(r, SASH_OUTLINE.r, SASH_OUTLINE.g, SASH_OUTLINE.b, SASH_OUTLINE.a);
-    SDL_RenderDrawRect(r, &sash);
+    GuiDrawRect(r, &sash);
 }
 
 // ---------------------------------------------------------------- events

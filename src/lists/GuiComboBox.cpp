@@ -283,7 +283,7 @@ void GuiComboBox::render(SDL_Renderer* r) {
     SDL_SetRenderDrawColor(r, mBgColor.r, mBgColor.g, mBgColor.b, mBgColor.a);
     GuiFillRect(r, &box);
     SDL_SetRenderDrawColor(r, mBorderColor.r, mBorderColor.g, mBorderColor.b, mBorderColor.a);
-    SDL_RenderDrawRect(r, &box);
+    GuiDrawRect(r, &box);
 
     const std::string label = getSelectedLabel();
     if (mFont && mSelectedIndex >= 0 && mLabelText.prepare(r, mFont, label, mTextColor)) {
@@ -307,7 +307,7 @@ void GuiComboBox::renderArrow(SDL_Renderer* r) {
     SDL_Rect area{x + w - aw, y, aw, h};
     GuiFillRect(r, &area);
     SDL_SetRenderDrawColor(r, mBorderColor.r, mBorderColor.g, mBorderColor.b, mBorderColor.a);
-    SDL_RenderDrawLine(r, x + w - aw, y, x + w - aw, y + h - 1);
+    GuiDrawLine(r, x + w - aw, y, x + w - aw, y + h - 1);
 
     const ComboArrowTexture& arrow = EnsureComboArrowTexture(r);
     if (!arrow.tex || arrow.w <= 0 || arrow.h <= 0 || aw - 4 <= 0 || h - 4 <= 0) return;

@@ -495,7 +495,7 @@ void GuiPropertyGrid::render(SDL_Renderer* r) {
     SDL_Rect whole = rect();
     GuiFillRect(r, &whole);
     SDL_SetRenderDrawColor(r, 80, 80, 80, 255);
-    SDL_RenderDrawRect(r, &whole);
+    GuiDrawRect(r, &whole);
 
     SDL_Rect clip{x + 1, y + 1, w - mScrollBarW - 2, h - 2};
     SDL_RenderSetClipRect(r, &clip);
@@ -505,7 +505,7 @@ void GuiPropertyGrid::render(SDL_Renderer* r) {
         last = std::min(getRowCount() - 1, (s + h) / rh);
     }
     SDL_SetRenderDrawColor(r, 120, 120, 120, 255);
-    SDL_RenderDrawLine(r, x + mNameColW, y, x + mNameColW, y + h);
+    GuiDrawLine(r, x + mNameColW, y, x + mNameColW, y + h);
     const int fh = mFont ? TTF_FontHeight(mFont) : 12;
     for (int i = first; i <= last; ++i) {
         const PropertyRow& row = mRows[size_t(i)];
@@ -519,7 +519,7 @@ void GuiPropertyGrid::render(SDL_Renderer* r) {
             SDL_SetRenderDrawColor(r, 255, 255, 255, 255);
         GuiFillRect(r, &rr);
         SDL_SetRenderDrawColor(r, 200, 200, 200, 255);
-        SDL_RenderDrawLine(r, rr.x, rr.y + rr.h - 1, rr.x + rr.w - 1, rr.y + rr.h - 1);
+        GuiDrawLine(r, rr.x, rr.y + rr.h - 1, rr.x + rr.w - 1, rr.y + rr.h - 1);
         auto& cells = mCellCache[i];
         if (!cells) cells.reset(new RowCells());
         drawTextClipped(r, cells->name, row.name, x + 6, rr.y + (rh - fh) / 2, mNameColW - 16);
@@ -530,7 +530,7 @@ void GuiPropertyGrid::render(SDL_Renderer* r) {
     for (auto it = mCellCache.begin(); it != mCellCache.end();)
         it = (it->first < first || it->first > last) ? mCellCache.erase(it) : std::next(it);
     SDL_SetRenderDrawColor(r, 120, 120, 120, 255);
-    SDL_RenderDrawLine(r, x + mNameColW, y, x + mNameColW, y + h);
+    GuiDrawLine(r, x + mNameColW, y, x + mNameColW, y + h);
 
     layoutScrollBar();
     if (mVScroll.visible) {
@@ -539,6 +539,6 @@ void GuiPropertyGrid::render(SDL_Renderer* r) {
         GuiFillRect(r, &col);
         mVScroll.render(r, SDL_Color{230, 230, 230, 255}, SDL_Color{180, 180, 180, 255});
         SDL_SetRenderDrawColor(r, 140, 140, 140, 255);
-        SDL_RenderDrawRect(r, &col);
+        GuiDrawRect(r, &col);
     }
 }

@@ -369,10 +369,10 @@ void GuiTreeListCtrl::renderHeader(SDL_Renderer* r, int effW) {
         colX += mColumns[c].width;
         setColor(r, mGridColor);
         if (colX - 1 >= mX - 1 && colX - 1 <= mX + effW)
-            SDL_RenderDrawLine(r, int(colX - 1), mY, int(colX - 1), mY + header - 1);
+            GuiDrawLine(r, int(colX - 1), mY, int(colX - 1), mY + header - 1);
     }
     setColor(r, mGridColor);
-    SDL_RenderDrawLine(r, mX, mY + header - 1, mX + effW, mY + header - 1);
+    GuiDrawLine(r, mX, mY + header - 1, mX + effW, mY + header - 1);
     SDL_RenderSetClipRect(r, nullptr);
 }
 
@@ -404,9 +404,9 @@ void GuiTreeListCtrl::renderRow(SDL_Renderer* r, int itemIndex, int y, const SDL
                     const int tx = int(std::min<long long>(textX, 0x3fffffff)), ty = y + (lh - 8) / 2;
                     setColor(r, mTwistyColor);
                     SDL_Rect box{tx, ty, 8, 8};
-                    SDL_RenderDrawRect(r, &box);
-                    SDL_RenderDrawLine(r, tx + 2, ty + 4, tx + 6, ty + 4);
-                    if (!item.expanded) SDL_RenderDrawLine(r, tx + 4, ty + 2, tx + 4, ty + 6);
+                    GuiDrawRect(r, &box);
+                    GuiDrawLine(r, tx + 2, ty + 4, tx + 6, ty + 4);
+                    if (!item.expanded) GuiDrawLine(r, tx + 4, ty + 2, tx + 4, ty + 6);
                 }
                 textX += 16;
             }
@@ -447,7 +447,7 @@ void GuiTreeListCtrl::render(SDL_Renderer* r) {
         for (const Column& c : mColumns) {
             colX += c.width;
             if (colX - 1 >= mX && colX - 1 < mX + vp.w)
-                SDL_RenderDrawLine(r, int(colX - 1), vp.y, int(colX - 1), vp.y + vp.h - 1);
+                GuiDrawLine(r, int(colX - 1), vp.y, int(colX - 1), vp.y + vp.h - 1);
         }
     }
     SDL_RenderSetClipRect(r, nullptr);

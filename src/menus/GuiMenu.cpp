@@ -320,15 +320,15 @@ void GuiMenu::drawRow(SDL_Renderer* r, size_t i, const GuiMenuItem& item, int lh
         if (rc.layout.underlineW > 0) {
             setColor(r, TEXT_BLACK);
             const int uy = ty + tex.height() - 2;
-            SDL_RenderDrawLine(r, tx + rc.layout.underlineX, uy, tx + rc.layout.underlineX + rc.layout.underlineW - 1, uy);
+            GuiDrawLine(r, tx + rc.layout.underlineX, uy, tx + rc.layout.underlineX + rc.layout.underlineW - 1, uy);
         }
     }
     if (item.mHasSubmenu) {
         setColor(r, TEXT_BLACK);
         const int ax = mX + mWidth - 9;
         const int ay = rowY + lh / 2;
-        SDL_RenderDrawLine(r, ax - 6, ay - 4, ax - 1, ay);
-        SDL_RenderDrawLine(r, ax - 6, ay + 4, ax - 1, ay);
+        GuiDrawLine(r, ax - 6, ay - 4, ax - 1, ay);
+        GuiDrawLine(r, ax - 6, ay + 4, ax - 1, ay);
     }
 }
 
@@ -342,7 +342,7 @@ void GuiMenu::render(SDL_Renderer* r) {
     SDL_Rect bg{x, y, w, mHeight};
     GuiFillRect(r, &bg);
     setColor(r, TEXT_BLACK);
-    SDL_RenderDrawLine(r, x, y + mHeight - 1, x + w - 1, y + mHeight - 1);
+    GuiDrawLine(r, x, y + mHeight - 1, x + w - 1, y + mHeight - 1);
 
     if (mHoveredItem >= 0 && mHoveredItem < n) {
         const int top = y + mHoveredItem * lh;
@@ -350,8 +350,8 @@ void GuiMenu::render(SDL_Renderer* r) {
         SDL_Rect hl{x + 1, top, w - 2, lh};
         GuiFillRect(r, &hl);
         setColor(r, HIGHLIGHT_EDGE);
-        SDL_RenderDrawLine(r, x + 1, top, x + w - 2, top);
-        SDL_RenderDrawLine(r, x + 1, top + lh - 1, x + w - 2, top + lh - 1);
+        GuiDrawLine(r, x + 1, top, x + w - 2, top);
+        GuiDrawLine(r, x + 1, top + lh - 1, x + w - 2, top + lh - 1);
     }
     if (mRows.size() > mMenuItems.size()) mRows.resize(mMenuItems.size());
     for (size_t i = 0; i < mMenuItems.size(); ++i) {

@@ -170,7 +170,7 @@ void GuiMenuBar::render(SDL_Renderer* r) {
     SDL_Rect bg{x, y, w, h};
     GuiFillRect(r, &bg);
     setColor(r, TEXT_BLACK);
-    SDL_RenderDrawLine(r, x, y + h - 1, x + w - 1, y + h - 1);
+    GuiDrawLine(r, x, y + h - 1, x + w - 1, y + h - 1);
 
     for (size_t i = 0; i < mItems.size() && i < mTitles.size(); ++i) {
         const TopMenu& t = mItems[i];
@@ -180,7 +180,7 @@ void GuiMenuBar::render(SDL_Renderer* r) {
             setColor(r, ACTIVE_FILL);
             GuiFillRect(r, &box);
             setColor(r, ACTIVE_EDGE);
-            SDL_RenderDrawRect(r, &box);
+            GuiDrawRect(r, &box);
         }
         if (!mTitles[i] || !mFont) continue;
         TitleCache& tc = *mTitles[i];
@@ -192,7 +192,7 @@ void GuiMenuBar::render(SDL_Renderer* r) {
         if (tc.layout.underlineW > 0) {
             setColor(r, TEXT_BLACK);
             const int uy = ty + tex.height() - 2;
-            SDL_RenderDrawLine(r, tx + tc.layout.underlineX, uy, tx + tc.layout.underlineX + tc.layout.underlineW - 1, uy);
+            GuiDrawLine(r, tx + tc.layout.underlineX, uy, tx + tc.layout.underlineX + tc.layout.underlineW - 1, uy);
         }
     }
 }

@@ -966,7 +966,7 @@ void GuiDemoRunner::drawOverlay(AppWindow* aw, SDL_Renderer* r) {
             int alpha = static_cast<int>(255.0 * mClickPulse / CLICK_PULSE);
             SDL_SetRenderDrawColor(r, PULSE_COLOR.r, PULSE_COLOR.g, PULSE_COLOR.b, Uint8(std::clamp(alpha, 0, 255)));
             SDL_Rect box{px - half, py - half, 2 * half + 1, 2 * half + 1};
-            SDL_RenderDrawRect(r, &box);
+            GuiDrawRect(r, &box);
         }
         SDL_Rect outline[15 * 10];
         SDL_Rect fill[15 * 10];
@@ -1038,8 +1038,7 @@ void GuiDemoRunner::drawSceneTitle(AppWindow* aw, SDL_Renderer* r) {
     GuiFillRect(r, &back);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureAlphaMod(t, static_cast<Uint8>(std::lround(255.0 * a)));
-    SDL_Rect dst{x, top, tw, th};
-    SDL_RenderCopy(r, t, nullptr, &dst);
+    GuiDrawTextTexture(r, t, tw, th, x, top);
     EnqueueTextureForDestruction(r, t);
 }
 

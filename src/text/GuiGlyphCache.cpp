@@ -1,6 +1,7 @@
 #include "GuiGlyphCache.h"
 
 #include "GuiEngine.h"
+#include "GuiTexelFill.h"
 
 #include <algorithm>
 #include <cstring>
@@ -50,7 +51,10 @@ struct GuiGlyphCacheRegistry {
                 auto it = c->mAtlases.find(r);
                 if (it == c->mAtlases.end()) continue;
                 for (auto& page : it->second.pages)
-                    if (page.texture) SDL_DestroyTexture(page.texture);
+                    if (page.texture) {
+                        GuiForgetTexelTexture(page.texture);
+                        SDL_DestroyTexture(page.texture);
+                    }
                 c->mAtlases.erase(it);
             }
     }
@@ -186,16 +190,19 @@ bool shelve(Page& p, int w, int h, SDL_Rect& at) {
     return true;
 }
 
-// A page's pixels before upload, transparent white. Made as a surface so that the renderer picks
-// the same texture format it would for a single glyph, and so draws the same pixels.
+// A page's pixels before upload, transparent white, with one row more below the glyphs whose
+// first texel is opaque white (for fills drawn from it). Made as a surface so that the renderer
+// picks the same texture format it would for a single glyph, and so draws the same pixels.
 SDL_Surface* blankPage(int w, int h) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h + 1, 32, SDL_PIXELFORMAT_RGBA32);
     if (!s) return nullptr;
     const Uint32 clear = SDL_MapRGBA(s->format, 255, 255, 255, 0);
-    for (int y = 0; y < h; ++y) {
+    for (int y = 0; y <= h; ++y) {
         Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + size_t(y) * s->pitch);
         std::fill(row, row + w, clear);
     }
+    *reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + size_t(h) * s->pitch) =
+        SDL_MapRGBA(s->format, 255, 255, 255, 255);
     return s;
 }
 
@@ -224,6 +231,7 @@ bool GuiGlyphCache::openPage(SDL_Renderer* r, Atlas& atlas, SDL_Surface* pixels,
 bool GuiGlyphCache::place(SDL_Renderer* r, Atlas& atlas, int w, int h, GuiGlyphSprite& out) {
     if (!atlas.pages.empty() && shelve(atlas.pages.back(), w, h, out.src)) {
         out.texture = atlas.pages.back().texture;
+        out.texel = SDL_Point{0, atlas.pages.back().height};
         return true;
     }
     const int pw = std::max(PAGE_SIZE, w), ph = std::max(PAGE_SIZE, h);
@@ -234,6 +242,7 @@ bool GuiGlyphCache::place(SDL_Renderer* r, Atlas& atlas, int w, int h, GuiGlyphS
     if (!opened) return false;
     shelve(atlas.pages.back(), w, h, out.src);
     out.texture = atlas.pages.back().texture;
+    out.texel = SDL_Point{0, ph};
     return true;
 }
 
@@ -275,7 +284,7 @@ void GuiGlyphCache::preload(SDL_Renderer* r, Atlas& atlas) {
             opened.shelfY = p.page.shelfY;
             opened.shelfHeight = p.page.shelfHeight;
             for (const auto& g : p.glyphs) {
-                atlas.sprites.emplace(g.first, GuiGlyphSprite{opened.texture, g.second});
+                atlas.sprites.emplace(g.first, GuiGlyphSprite{opened.texture, g.second, SDL_Point{0, opened.height}});
                 ++gGlyphsUploaded;
             }
         }

@@ -14,6 +14,7 @@
 struct GuiGlyphSprite {
     SDL_Texture* texture = nullptr;
     SDL_Rect src{0, 0, 0, 0};
+    SDL_Point texel{0, 0};                   // an opaque white texel of the page (GuiTexelFill.h)
 };
 
 struct GuiGlyphInfo {

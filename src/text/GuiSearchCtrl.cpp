@@ -82,18 +82,18 @@ void GuiSearchCtrl::render(SDL_Renderer* r) {
     }
     SDL_RenderDrawLines(r, ring, 17);
     const int d = int(std::lround(0.7 * radius));
-    SDL_RenderDrawLine(r, cx + d, cy + d, cx + radius + d, cy + radius + d);
+    GuiDrawLine(r, cx + d, cy + d, cx + radius + d, cy + radius + d);
 
     mTextCtrl->render(r);
 
     if (hasClearButton()) {
         const SDL_Rect c = clearButtonRect();
         SDL_SetRenderDrawColor(r, 100, 100, 100, 255);
-        SDL_RenderDrawLine(r, c.x + 6, c.y + 6, c.x + c.w - 6, c.y + c.h - 6);
-        SDL_RenderDrawLine(r, c.x + 6, c.y + c.h - 6, c.x + c.w - 6, c.y + 6);
+        GuiDrawLine(r, c.x + 6, c.y + 6, c.x + c.w - 6, c.y + c.h - 6);
+        GuiDrawLine(r, c.x + 6, c.y + c.h - 6, c.x + c.w - 6, c.y + 6);
     }
     SDL_SetRenderDrawColor(r, 80, 80, 80, 255);
-    SDL_RenderDrawRect(r, &box);
+    GuiDrawRect(r, &box);
 }
 
 void GuiSearchCtrl::focusInner() {

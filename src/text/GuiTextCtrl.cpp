@@ -565,6 +565,7 @@ void GuiTextCtrl::render(SDL_Renderer* r) {
             const Uint8 c = inside ? 255 : 0;
             SDL_SetTextureColorMod(sp->texture, c, c, c);
             SDL_RenderCopy(r, sp->texture, &sp->src, &dst);
+            GuiNoteTexelTexture(r, sp->texture, sp->texel.x, sp->texel.y);
         }
     }
 

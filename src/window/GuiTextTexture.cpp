@@ -1,6 +1,9 @@
 #include "GuiTextTexture.h"
 
 #include "GuiEngine.h"
+#include "GuiTexelFill.h"
+
+#include <cstring>
 
 #include <functional>
 
@@ -11,7 +14,24 @@ SDL_Texture* GuiCreateTextTexture(SDL_Renderer* r, TTF_Font* font, const std::st
     SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), color);
     GuiCounters.textsRasterised++;
     if (!s) return nullptr;
-    SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
+    SDL_Surface* shown = s;
+    if (GuiTexelFillsPay(r)) {
+        // The white texel row; a failure only costs the fills their shortcut.
+        SDL_Surface* taller = SDL_CreateRGBSurfaceWithFormat(0, s->w, s->h + 1, 32, s->format->format);
+        if (taller && SDL_LockSurface(s) == 0) {
+            for (int y = 0; y < s->h; ++y)
+                std::memcpy(static_cast<Uint8*>(taller->pixels) + size_t(y) * taller->pitch,
+                            static_cast<const Uint8*>(s->pixels) + size_t(y) * s->pitch, size_t(s->w) * 4);
+            SDL_UnlockSurface(s);
+            *reinterpret_cast<Uint32*>(static_cast<Uint8*>(taller->pixels) + size_t(s->h) * taller->pitch) =
+                SDL_MapRGBA(taller->format, 255, 255, 255, 255);
+            shown = taller;
+        } else if (taller) {
+            SDL_FreeSurface(taller);
+        }
+    }
+    SDL_Texture* t = SDL_CreateTextureFromSurface(r, shown);
+    if (shown != s) SDL_FreeSurface(shown);
     if (t) {
         GuiCounters.texturesCreated++;
         w = s->w;
@@ -41,10 +61,19 @@ bool GuiTextTexture::prepare(SDL_Renderer* r, TTF_Font* font, const std::string&
     return true;
 }
 
+void GuiDrawTextTexture(SDL_Renderer* r, SDL_Texture* t, int w, int h, int x, int y) {
+    if (!t) return;
+    const SDL_Rect src{0, 0, w, h};
+    const SDL_Rect dst{x, y, w, h};
+    SDL_RenderCopy(r, t, &src, &dst);
+    int textureW = 0, textureH = 0;
+    if (SDL_QueryTexture(t, nullptr, nullptr, &textureW, &textureH) == 0 && textureH == h + 1)
+        GuiNoteTexelTexture(r, t, 0, h);
+}
+
 void GuiTextTexture::draw(SDL_Renderer* r, int x, int y) const {
     if (!mTexture || r != mRenderer) return;
-    SDL_Rect dst{x, y, mW, mH};
-    SDL_RenderCopy(r, mTexture, nullptr, &dst);
+    GuiDrawTextTexture(r, mTexture, mW, mH, x, y);
 }
 
 void GuiTextTexture::release() {

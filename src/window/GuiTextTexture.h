@@ -10,10 +10,14 @@
 #include <string>
 #include <vector>
 
-// Rasterises text (blended) into a new texture and reports its size; null for an empty text,
-// a missing font or renderer, or when SDL_ttf or the renderer fails. The caller retires it.
+// Rasterises text (blended) into a new texture and reports the text's size; null for an empty
+// text, a missing font or renderer, or when SDL_ttf or the renderer fails. The caller retires it.
+// Where fills are drawn from texels (GuiTexelFill.h) the texture has one row more below the text,
+// with an opaque white texel at its left: draw it with GuiDrawTextTexture.
 SDL_Texture* GuiCreateTextTexture(SDL_Renderer* r, TTF_Font* font, const std::string& text, SDL_Color color,
                                   int& w, int& h);
+// Draws a texture of GuiCreateTextTexture showing a w x h text with its top left at (x, y).
+void GuiDrawTextTexture(SDL_Renderer* r, SDL_Texture* t, int w, int h, int x, int y);
 
 class GuiTextTexture {
 public:

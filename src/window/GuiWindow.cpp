@@ -941,12 +941,11 @@ void GuiWindow::renderTooltip(SDL_Renderer* r) {
     SDL_SetRenderDrawColor(r, 255, 255, 225, 255);
     GuiFillRect(r, &box);
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderDrawRect(r, &box);
+    GuiDrawRect(r, &box);
 
     // From the shared cache: a tooltip that stays up is rasterised once, not every frame.
     int textW = 0, textH = 0;
     if (SDL_Texture* tex = GuiCachedTextTexture(r, GuiDefaultFont, text, SDL_Color{0, 0, 0, 255}, textW, textH)) {
-        const SDL_Rect dst{at.x + TOOLTIP_PAD_X, at.y + TOOLTIP_PAD_Y, textW, textH};
-        SDL_RenderCopy(r, tex, nullptr, &dst);
+        GuiDrawTextTexture(r, tex, textW, textH, at.x + TOOLTIP_PAD_X, at.y + TOOLTIP_PAD_Y);
     }
 }

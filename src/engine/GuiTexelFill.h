@@ -1,0 +1,28 @@
+// Solid shapes drawn from a white texel of the texture drawn last.
+//
+// On GL renderers every change of texture, shader or blending between two draw calls makes
+// llvmpipe store its whole fragment state anew (about 64 KB and 30 µs each), and a frame that
+// alternates text and fills pays that for every alternation. Text textures and glyph pages
+// therefore carry one opaque white texel; a fill that follows them is drawn as a copy of that
+// texel, tinted with the draw colour, so text and fills share one state. The pixels are those of
+// the plain fill: white times the colour is the colour, and the blending is the same.
+//
+// Everywhere else (the software renderer, a texture without the texel, a mode other than blending)
+// the plain SDL call draws.
+#pragma once
+
+#include <SDL.h>
+
+// True when r is a renderer on which state changes cost more than the pixels: GL and GLES.
+bool GuiTexelFillsPay(SDL_Renderer* r);
+
+// t was just drawn on r and holds an opaque white texel at (x, y), sampled nearest.
+void GuiNoteTexelTexture(SDL_Renderer* r, SDL_Texture* t, int x, int y);
+// t is about to be destroyed, or every texture of r is.
+void GuiForgetTexelTexture(SDL_Texture* t);
+void GuiForgetTexelRenderer(SDL_Renderer* r);
+
+// Fills rect in r's draw colour under its draw blend mode from the noted texel; false when that
+// cannot give the plain fill's pixels (the caller then fills itself). An opaque colour under no
+// blending counts as blending: it covers what is below all the same.
+bool GuiFillFromTexel(SDL_Renderer* r, const SDL_Rect& rect);
