@@ -669,7 +669,7 @@ bool GuiWindow::refreshCaches(SDL_Renderer* r) {
         const bool fresh = !c->mCacheTexture;
         // At start-up many pictures are new: a few are made per frame, the others are drawn
         // directly until their turn comes (same pixels either way).
-        if (fresh && fills >= CACHE_FILLS_PER_FRAME) continue;
+        if (fresh && (fills >= CACHE_FILLS_PER_FRAME || !mRenderedOnce)) continue;
         if (!ensureChildCache(r, c)) continue;
         if (!c->mCacheDirty) {
             c->mCacheDirtyStreak = 0;
@@ -723,6 +723,7 @@ void GuiWindow::render(SDL_Renderer* r) {
     if (mayRedrawPart(r, useCache) && collectDamage()) renderDamage(r, useCache);
     else renderWhole(r, useCache);
     mCacheUsedLastFrame = useCache;
+    mRenderedOnce = true;
     rememberDrawn();
 }
 

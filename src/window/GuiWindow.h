@@ -136,6 +136,7 @@ public:
     bool mRenderCacheEnabled = true;
     int mResizeCooldownFrames = 0;
     bool mCacheUsedLastFrame = false;        // whether the last render went through the cache
+    bool mRenderedOnce = false;              // a first frame was drawn (it makes no pictures)
     SDL_Renderer* mCacheRenderer = nullptr;  // renderer that made mCacheScratch
     bool mDirectCacheDraw = false;           // pictures drawn straight into their textures
     bool mDirectCacheDecided = false;        // mDirectCacheDraw chosen for the renderer

@@ -338,6 +338,7 @@ TEST_F(WindowRouting, KeptPopupDropsItsPictureAndOutlivesItsWindow) {
     AppWindow* second = engine->openWindow(200, 150, "Zweit");
     GuiWindow* other = second->main_window;
     other->openPopup(kept);
+    other->render(second->renderer);         // a window's first frame makes no pictures
     other->render(second->renderer);
     ASSERT_NE(kept->mCacheTexture, nullptr) << "drawn through the cache of the second window";
 

@@ -46,6 +46,7 @@ protected:
     static void SetUpTestSuite() {
         engine = new TestEngine();
         engine->openWindow(W, H);
+        engine->renderAndRead();             // shown once: from now on frames make pictures
     }
     static void TearDownTestSuite() {
         delete engine;
@@ -151,6 +152,25 @@ TEST_F(WindowRender, CachedFrameEqualsDirectFrame) {
     EXPECT_EQ(diff(second, direct), "");
     EXPECT_EQ(at(direct, 40, 25), rgb(RED)) << "the picture itself is there";
     EXPECT_EQ(at(direct, 120, 85), rgb(BLUE));
+}
+
+TEST_F(WindowRender, AWindowsFirstFrameDrawsDirectlyAndTheNextMakesThePictures) {
+    // The first frame is the one a user waits for at start-up: making pictures would only delay it.
+    AppWindow* second = engine->openWindow(160, 120, "Zweit");
+    ASSERT_NE(second, nullptr);
+    GuiWindow* other = second->main_window;
+    other->mResizeCooldownFrames = 0;
+    auto* tile = other->addChild(new Tile(10, 10, 40, 30, SDL_Color{200, 0, 0, 255}, true));
+    const std::vector<Uint32> first = engine->renderAndRead(second);
+    EXPECT_EQ(tile->renders, 1);
+    EXPECT_EQ(tile->mCacheTexture, nullptr);
+    const std::vector<Uint32> next = engine->renderAndRead(second);
+    EXPECT_EQ(tile->renders, 2) << "drawn into its new picture";
+    EXPECT_NE(tile->mCacheTexture, nullptr);
+    EXPECT_EQ(first, next);
+    engine->renderAndRead(second);
+    EXPECT_EQ(tile->renders, 2) << "then copied";
+    ASSERT_TRUE(engine->destroyWindow(second->id));
 }
 
 TEST_F(WindowRender, CachedWidgetKeepsItsPictureUntilItInvalidates) {
