@@ -290,7 +290,8 @@ void GuiComboBox::render(SDL_Renderer* r) {
         const int tw = mLabelText.width(), th = mLabelText.height();
         const int visible = std::min(tw, w - aw - 6);
         if (visible > 0) {
-            SDL_Rect src{0, 0, visible, th};
+            const SDL_Rect at = mLabelText.source();
+            SDL_Rect src{at.x, at.y, visible, th};
             SDL_Rect dst{x + 3, y + (h - th) / 2, visible, th};
             SDL_RenderCopy(r, mLabelText.texture(), &src, &dst);
         }

@@ -1,6 +1,7 @@
 #include "GuiListCtrl.h"
 
 #include "GuiDraw.h"
+#include "GuiTextTexture.h"
 #include "GuiTextMeasure.h"
 
 #include <SDL.h>
@@ -205,6 +206,11 @@ void GuiListCtrl::drawRow(SDL_Renderer* r, int index, int y, int effW) {
 
 void GuiListCtrl::render(SDL_Renderer* r) {
     if (!r) return;
+    // Rows of new text are made on one texture first, so that drawing them switches no texture.
+    GuiPaintBatched(r, mDamaged, [this, r] { paint(r); });
+}
+
+void GuiListCtrl::paint(SDL_Renderer* r) {
     SDL_SetRenderDrawColor(r, mBgColor.r, mBgColor.g, mBgColor.b, mBgColor.a);
     SDL_Rect whole = rect();
     GuiFillRect(r, &whole);

@@ -88,6 +88,7 @@ protected:
     int mSelectedIndex = -1;
 
 private:
+    void paint(SDL_Renderer* r);            // render, run twice when texts are new
     struct RowText {
         GuiTextTexture tex;
         std::string failedLabel;             // a label that could not be rasterised is not retried

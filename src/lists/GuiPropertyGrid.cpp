@@ -1,6 +1,7 @@
 #include "GuiPropertyGrid.h"
 
 #include "GuiDraw.h"
+#include "GuiTextTexture.h"
 #include "GuiWindow.h"
 
 #include <algorithm>
@@ -489,6 +490,11 @@ void GuiPropertyGrid::drawTextClipped(SDL_Renderer* r, CellText& cell, const std
 
 void GuiPropertyGrid::render(SDL_Renderer* r) {
     if (!r) return;
+    // Rows of new text are made on one texture first, so that drawing them switches no texture.
+    GuiPaintBatched(r, mDamaged, [this, r] { paint(r); });
+}
+
+void GuiPropertyGrid::paint(SDL_Renderer* r) {
     const int x = mX, y = mY, w = mWidth, h = mHeight, rh = mRowH, s = mScrollY;
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(r, mBgColor.r, mBgColor.g, mBgColor.b, mBgColor.a);

@@ -90,6 +90,7 @@ public:
     bool setValueTextOf(const std::string& key, const std::string& value) override;
 
 private:
+    void paint(SDL_Renderer* r);            // render, run twice when texts are new
     friend class GuiPGTextEditor;
     struct CellText {
         std::string text;                    // the full text the cell shows

@@ -1,6 +1,7 @@
 #include "GuiTreeListCtrl.h"
 
 #include "GuiDraw.h"
+#include "GuiTextTexture.h"
 #include "GuiWindow.h"
 
 #include <algorithm>
@@ -422,6 +423,11 @@ void GuiTreeListCtrl::renderRow(SDL_Renderer* r, int itemIndex, int y, const SDL
 
 void GuiTreeListCtrl::render(SDL_Renderer* r) {
     if (!r) return;
+    // Rows of new text are made on one texture first, so that drawing them switches no texture.
+    GuiPaintBatched(r, mDamaged, [this, r] { paint(r); });
+}
+
+void GuiTreeListCtrl::paint(SDL_Renderer* r) {
     ensureLayout();
     setColor(r, mBgColor);
     SDL_Rect whole = rect();

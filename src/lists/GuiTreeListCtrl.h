@@ -82,6 +82,7 @@ public:
     bool setValueText(const std::string& value) override;
 
 private:
+    void paint(SDL_Renderer* r);            // render, run twice when texts are new
     struct CellText {
         GuiTextTexture tex;
         bool failed = false;                 // not tried again until the text or colour changes

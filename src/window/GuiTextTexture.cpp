@@ -3,6 +3,7 @@
 #include "GuiEngine.h"
 #include "GuiTexelFill.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include <functional>
@@ -43,7 +44,7 @@ SDL_Texture* GuiCreateTextTexture(SDL_Renderer* r, TTF_Font* font, const std::st
 }
 
 bool GuiTextTexture::isFor(SDL_Renderer* r, TTF_Font* font, const std::string& text, SDL_Color color) const {
-    return mTexture && mRenderer == r && mFont == font && mText == text && mColor.r == color.r &&
+    return made() && mRenderer == r && mFont == font && mText == text && mColor.r == color.r &&
            mColor.g == color.g && mColor.b == color.b && mColor.a == color.a;
 }
 
@@ -51,9 +52,21 @@ bool GuiTextTexture::prepare(SDL_Renderer* r, TTF_Font* font, const std::string&
                              const std::string& shown) {
     if (isFor(r, font, text, color)) return true;
     release();
-    // A failure leaves the text out of this frame; the next frame tries again.
-    mTexture = GuiCreateTextTexture(r, font, shown, color, mW, mH);
-    if (!mTexture) return false;
+    if (GuiTextBatch* batch = GuiTextBatch::open(r)) {
+        if (!font || shown.empty()) return false;
+        SDL_Surface* pixels = TTF_RenderUTF8_Blended(font, shown.c_str(), color);
+        GuiCounters.textsRasterised++;
+        if (!pixels) return false;
+        mW = pixels->w;
+        mH = pixels->h;
+        mPending = true;
+        batch->add(this, pixels);
+    } else {
+        // A failure leaves the text out of this frame; the next frame tries again.
+        mTexture = GuiCreateTextTexture(r, font, shown, color, mW, mH);
+        if (!mTexture) return false;
+        mSrc = SDL_Rect{0, 0, mW, mH};
+    }
     mRenderer = r;
     mFont = font;
     mText = text;
@@ -73,16 +86,154 @@ void GuiDrawTextTexture(SDL_Renderer* r, SDL_Texture* t, int w, int h, int x, in
 
 void GuiTextTexture::draw(SDL_Renderer* r, int x, int y) const {
     if (!mTexture || r != mRenderer) return;
-    GuiDrawTextTexture(r, mTexture, mW, mH, x, y);
+    if (!mPage) {
+        GuiDrawTextTexture(r, mTexture, mW, mH, x, y);
+        return;
+    }
+    const SDL_Rect dst{x, y, mW, mH};
+    SDL_RenderCopy(r, mTexture, &mSrc, &dst);
+    GuiNoteTexelTexture(r, mTexture, 0, mPage->texelY);
 }
 
 void GuiTextTexture::release() {
-    if (mTexture) EnqueueTextureForDestruction(mRenderer, mTexture);
+    if (mPending) {
+        if (GuiTextBatch* batch = GuiTextBatch::open(mRenderer)) batch->drop(this);
+        mPending = false;
+    }
+    if (mPage) {
+        if (--mPage->live == 0) {
+            EnqueueTextureForDestruction(mPage->renderer, mPage->texture);
+            delete mPage;
+        }
+        mPage = nullptr;
+    } else if (mTexture) {
+        EnqueueTextureForDestruction(mRenderer, mTexture);
+    }
     mTexture = nullptr;
+    mSrc = SDL_Rect{0, 0, 0, 0};
     mRenderer = nullptr;
     mFont = nullptr;
     mText.clear();
     mW = mH = 0;
+}
+
+// ---- batches ----
+
+namespace {
+GuiTextBatch* gOpenBatch = nullptr;
+bool gBatchesOn = true;
+constexpr int PAGE_MAX_WIDTH = 1024;        // wider texts set the page's width themselves
+}  // namespace
+
+void GuiSetTextBatches(bool on) { gBatchesOn = on; }
+
+bool GuiBatchesPay(SDL_Renderer* r) { return gBatchesOn && GuiTexelFillsPay(r); }
+
+GuiTextBatch::GuiTextBatch(SDL_Renderer* r) : mRenderer(r) {
+    if (!r || gOpenBatch || !GuiBatchesPay(r)) return;
+    mActive = true;
+    gOpenBatch = this;
+}
+
+GuiTextBatch* GuiTextBatch::open(SDL_Renderer* r) {
+    return gOpenBatch && r && gOpenBatch->mRenderer == r ? gOpenBatch : nullptr;
+}
+
+void GuiTextBatch::add(GuiTextTexture* t, SDL_Surface* pixels) { mPending.push_back(Pending{t, pixels}); }
+
+void GuiTextBatch::drop(GuiTextTexture* t) {
+    for (auto it = mPending.begin(); it != mPending.end(); ++it) {
+        if (it->text != t) continue;
+        SDL_FreeSurface(it->pixels);
+        mPending.erase(it);
+        return;
+    }
+}
+
+GuiTextBatch::~GuiTextBatch() {
+    if (!mActive) return;
+    gOpenBatch = nullptr;
+    if (mPending.empty()) return;
+    // Shelves of texts in the order they came, under one texel row.
+    int width = 1;
+    for (const Pending& p : mPending) width = std::max(width, p.pixels->w);
+    width = std::max(width, std::min(PAGE_MAX_WIDTH, [this] {
+                         int sum = 0;
+                         for (const Pending& p : mPending) sum += p.pixels->w;
+                         return sum;
+                     }()));
+    std::vector<SDL_Rect> at(mPending.size());
+    int x = 0, y = 0, shelf = 0;
+    for (size_t i = 0; i < mPending.size(); ++i) {
+        const SDL_Surface* s = mPending[i].pixels;
+        if (x + s->w > width) {
+            y += shelf;
+            x = 0;
+            shelf = 0;
+        }
+        at[i] = SDL_Rect{x, y, s->w, s->h};
+        x += s->w;
+        shelf = std::max(shelf, s->h);
+    }
+    const int texelY = y + shelf;
+    SDL_Texture* texture = nullptr;
+    if (SDL_Surface* page = SDL_CreateRGBSurfaceWithFormat(0, width, texelY + 1, 32, SDL_PIXELFORMAT_ARGB8888)) {
+        bool copied = true;
+        for (size_t i = 0; i < mPending.size() && copied; ++i) {
+            SDL_Surface* s = mPending[i].pixels;
+            copied = s->format->format == SDL_PIXELFORMAT_ARGB8888 && SDL_LockSurface(s) == 0;
+            if (!copied) break;
+            for (int row = 0; row < s->h; ++row)
+                std::memcpy(static_cast<Uint8*>(page->pixels) + size_t(at[i].y + row) * page->pitch + size_t(at[i].x) * 4,
+                            static_cast<const Uint8*>(s->pixels) + size_t(row) * s->pitch, size_t(s->w) * 4);
+            SDL_UnlockSurface(s);
+        }
+        *reinterpret_cast<Uint32*>(static_cast<Uint8*>(page->pixels) + size_t(texelY) * page->pitch) =
+            SDL_MapRGBA(page->format, 255, 255, 255, 255);
+        if (copied) texture = SDL_CreateTextureFromSurface(mRenderer, page);
+        SDL_FreeSurface(page);
+    }
+    GuiTextPage* shared = nullptr;
+    if (texture) {
+        GuiCounters.texturesCreated++;
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        shared = new GuiTextPage{mRenderer, texture, texelY, int(mPending.size())};
+    }
+    for (size_t i = 0; i < mPending.size(); ++i) {
+        GuiTextTexture* t = mPending[i].text;
+        t->mPending = false;
+        if (shared) {
+            t->mTexture = texture;
+            t->mPage = shared;
+            t->mSrc = at[i];
+        } else {
+            // Without the shared texture each text gets one of its own, as outside a batch.
+            t->mTexture = SDL_CreateTextureFromSurface(mRenderer, mPending[i].pixels);
+            if (t->mTexture) {
+                GuiCounters.texturesCreated++;
+                SDL_SetTextureBlendMode(t->mTexture, SDL_BLENDMODE_BLEND);
+                t->mSrc = SDL_Rect{0, 0, t->mW, t->mH};
+            } else {
+                t->mText.clear();            // tried again on the next prepare
+                t->mRenderer = nullptr;
+            }
+        }
+        SDL_FreeSurface(mPending[i].pixels);
+    }
+    mPending.clear();
+}
+
+void GuiPauseDrawing(SDL_Renderer* r, SDL_Rect& viewport, SDL_Rect& clip, bool& clipped) {
+    SDL_RenderGetViewport(r, &viewport);
+    clipped = SDL_RenderIsClipEnabled(r);
+    SDL_RenderGetClipRect(r, &clip);
+    const SDL_Rect nothing{0, 0, 0, 0};
+    SDL_RenderSetViewport(r, &nothing);
+}
+
+void GuiResumeDrawing(SDL_Renderer* r, const SDL_Rect& viewport, const SDL_Rect& clip, bool clipped) {
+    SDL_RenderSetViewport(r, &viewport);
+    SDL_RenderSetClipRect(r, clipped ? &clip : nullptr);
 }
 
 // ---- shared cache of changing texts ----

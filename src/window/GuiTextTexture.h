@@ -19,6 +19,16 @@ SDL_Texture* GuiCreateTextTexture(SDL_Renderer* r, TTF_Font* font, const std::st
 // Draws a texture of GuiCreateTextTexture showing a w x h text with its top left at (x, y).
 void GuiDrawTextTexture(SDL_Renderer* r, SDL_Texture* t, int w, int h, int x, int y);
 
+class GuiTextBatch;
+
+// The texture that a batch's texts share; it goes when the last of them does.
+struct GuiTextPage {
+    SDL_Renderer* renderer;
+    SDL_Texture* texture;
+    int texelY;                              // the white texel's row (at x 0)
+    int live;                                // texts still on it
+};
+
 class GuiTextTexture {
 public:
     GuiTextTexture() = default;
@@ -37,17 +47,76 @@ public:
     void draw(SDL_Renderer* r, int x, int y) const;
     int width() const { return mW; }
     int height() const { return mH; }
+    // The texture and where on it the text lies: texts prepared in a batch share one texture.
     SDL_Texture* texture() const { return mTexture; }
+    SDL_Rect source() const { return mSrc; }
     void release();                          // retires the texture; the frame may still use it
 
 private:
+    friend class GuiTextBatch;
+    bool made() const { return mTexture || mPending; }
+
     SDL_Texture* mTexture = nullptr;
+    SDL_Rect mSrc{0, 0, 0, 0};
+    GuiTextPage* mPage = nullptr;            // the shared texture of a batch, or null
+    bool mPending = false;                   // prepared in an open batch: no texture until it closes
     SDL_Renderer* mRenderer = nullptr;
     TTF_Font* mFont = nullptr;
     std::string mText;
     SDL_Color mColor{0, 0, 0, 0};
     int mW = 0, mH = 0;
 };
+
+// Texts prepared (GuiTextTexture::prepare) while a batch is open on a renderer that pays for
+// texture changes (GuiTexelFillsPay) are rasterised at once but get their texture only when the
+// batch closes: all of them one texture, made in one go, so that drawing them one after the other
+// needs no change of texture. Until then they draw nothing. One batch at a time; a batch opened
+// inside another one does nothing.
+class GuiTextBatch {
+public:
+    explicit GuiTextBatch(SDL_Renderer* r);
+    ~GuiTextBatch();                         // makes the shared texture
+    GuiTextBatch(const GuiTextBatch&) = delete;
+    GuiTextBatch& operator=(const GuiTextBatch&) = delete;
+
+    static GuiTextBatch* open(SDL_Renderer* r);   // the batch open on r, or null
+    void add(GuiTextTexture* t, SDL_Surface* pixels);
+    void drop(GuiTextTexture* t);
+
+private:
+    struct Pending {
+        GuiTextTexture* text;
+        SDL_Surface* pixels;
+    };
+    SDL_Renderer* mRenderer = nullptr;
+    bool mActive = false;
+    std::vector<Pending> mPending;
+};
+
+bool GuiBatchesPay(SDL_Renderer* r);
+void GuiSetTextBatches(bool on);             // on by default; off draws every text on its own
+// Drawing paused: an empty viewport, so that SDL drops copies and texel fills; resumed with the
+// viewport and clip there were.
+void GuiPauseDrawing(SDL_Renderer* r, SDL_Rect& viewport, SDL_Rect& clip, bool& clipped);
+void GuiResumeDrawing(SDL_Renderer* r, const SDL_Rect& viewport, const SDL_Rect& clip, bool clipped);
+
+// Paints once; twice where batches pay and texts may be new: first with drawing paused inside a
+// batch, which makes every text the paint shows on one texture, then for real. paint must draw
+// the same both times and be safe to run twice.
+template <class Paint>
+void GuiPaintBatched(SDL_Renderer* r, bool textsMayBeNew, Paint paint) {
+    if (textsMayBeNew && GuiBatchesPay(r) && !GuiTextBatch::open(r)) {
+        SDL_Rect viewport, clip;
+        bool clipped = false;
+        GuiPauseDrawing(r, viewport, clip, clipped);
+        {
+            GuiTextBatch batch(r);
+            paint();
+        }
+        GuiResumeDrawing(r, viewport, clip, clipped);
+    }
+    paint();
+}
 
 // Texts that change often but repeat (percentages, counters, status fields): a shared cache of
 // text textures per renderer and font, keyed by text and colour. When a font's entries reach
