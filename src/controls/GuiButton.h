@@ -35,6 +35,7 @@ public:
 
     const char* className() const override { return "GuiButton"; }
     bool wantsRenderCache() const override { return true; }
+    bool batchesText() const override { return true; }
     bool getValueText(std::string& out) override;
     bool setValueText(const std::string& text) override;
     void handleEvent(GuiEvent& ev) override;

@@ -29,6 +29,7 @@ public:
     bool setValueText(const std::string& text) override;
     void handleEvent(GuiEvent&) override {}
     void render(SDL_Renderer* r) override;
+    bool batchesText() const override { return true; }
 
     std::string mLabel;
     TTF_Font* mFont = nullptr;               // not owned

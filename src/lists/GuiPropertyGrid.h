@@ -83,6 +83,7 @@ public:
     const char* className() const override { return "GuiPropertyGrid"; }
     bool wantsMouseWheel() const override { return true; }
     void render(SDL_Renderer* r) override;
+    bool batchesText() const override { return true; }
     void handleEvent(GuiEvent& ev) override;
     void refreshLayout() override { updateMetrics(); }
     void loseFocus() override {}

@@ -74,6 +74,7 @@ public:
 
     const char* className() const override { return "GuiTreeListCtrl"; }
     bool wantsRenderCache() const override { return true; }
+    bool batchesText() const override { return true; }
     bool wantsMouseWheel() const override { return true; }
     void render(SDL_Renderer* r) override;
     void handleEvent(GuiEvent& ev) override;

@@ -47,6 +47,7 @@ public:
 
     const char* className() const override { return "GuiMenuBar"; }
     bool wantsRenderCache() const override { return true; }
+    bool batchesText() const override { return true; }
     bool partRect(const std::string& name, SDL_Rect& out) override;
     void render(SDL_Renderer* r) override;
     void handleEvent(GuiEvent& ev) override;

@@ -116,6 +116,9 @@ public:
     virtual bool wantsMouseWheel() const { return false; }
     virtual GuiObject* wheelTargetAt(int x, int y);
     virtual bool wantsRenderCache() const { return false; }
+    // True when render may run once more with drawing paused (no side effects, the same draws),
+    // so that the window can make the new texts of all such widgets on one texture first.
+    virtual bool batchesText() const { return false; }
     virtual const char* className() const { return "GuiObject"; }
     virtual void update(Uint32 now);
     virtual void render(SDL_Renderer* r);

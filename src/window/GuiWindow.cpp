@@ -717,6 +717,7 @@ void GuiWindow::render(SDL_Renderer* r) {
     }
     bool useCache = mRenderCacheEnabled && mResizeCooldownFrames < 1;
     if (mResizeCooldownFrames >= 1) --mResizeCooldownFrames;
+    prepareTexts(r);
     if (useCache) refreshCaches(r);
 
     mTooltipShows = tooltipBox(mTooltipNow);     // measured once for the whole frame
@@ -725,6 +726,23 @@ void GuiWindow::render(SDL_Renderer* r) {
     mCacheUsedLastFrame = useCache;
     mRenderedOnce = true;
     rememberDrawn();
+}
+
+void GuiWindow::prepareTexts(SDL_Renderer* r) {
+    // The changed widgets that allow it run once with drawing paused inside one text batch: their
+    // new texts land on one texture, so the frame draws them without switching textures.
+    if (!GuiBatchesPay(r) || GuiTextBatch::open(r)) return;
+    auto joins = [](const GuiObject* c) { return c->mDamaged && c->batchesText(); };
+    if (std::none_of(mChildren.begin(), mChildren.end(), joins)) return;
+    SDL_Rect viewport, clip;
+    bool clipped = false;
+    GuiPauseDrawing(r, viewport, clip, clipped);
+    {
+        GuiTextBatch batch(r);
+        for (GuiObject* c : mChildren)
+            if (joins(c)) c->render(r);
+    }
+    GuiResumeDrawing(r, viewport, clip, clipped);
 }
 
 void GuiWindow::drawChild(SDL_Renderer* r, GuiObject* c, bool useCache) {

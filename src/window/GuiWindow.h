@@ -188,6 +188,7 @@ private:
     bool redrawChildCache(SDL_Renderer* r, GuiObject* c);        // through the scratch texture
     bool redrawChildCacheDirect(SDL_Renderer* r, GuiObject* c);  // straight into the picture
     bool refreshCaches(SDL_Renderer* r);
+    void prepareTexts(SDL_Renderer* r);
     bool insideWindow(const GuiObject* c) const;
     void logRedraw(SDL_Renderer* r, const GuiObject* c);
     void updateTooltip(Uint32 now);
