@@ -7,12 +7,15 @@
 
 #include "GuiTexelFill.h"
 
-// SDL_RenderFillRect with the pixels it would give, drawn faster. Elsewhere than on GL, an opaque
-// colour under the blending mode covers what is below exactly as a plain copy does, so the fill
-// skips the blending (which the software renderer does per pixel); on GL the switch of blending
-// would cost more than it saves.
+constexpr long GUI_TEXEL_FILL_MAX_AREA = 16384;   // pixels; larger fills stay solid
+
+// SDL_RenderFillRect with the pixels it would give, drawn faster. On GL small fills come from the
+// texel, large ones are drawn solid (through a texture each pixel costs more than a change of
+// state saves), and both keep the blending: switching it costs as much as switching textures.
+// Elsewhere an opaque colour under the blending mode covers what is below exactly as a plain copy
+// does, so the fill skips the blending, which the software renderer does per pixel.
 inline int GuiFillRect(SDL_Renderer* r, const SDL_Rect* rect) {
-    if (rect && GuiFillFromTexel(r, *rect)) return 0;
+    if (rect && long(rect->w) * rect->h <= GUI_TEXEL_FILL_MAX_AREA && GuiFillFromTexel(r, *rect)) return 0;
     Uint8 red, green, blue, alpha;
     SDL_BlendMode mode = SDL_BLENDMODE_NONE;
     if (SDL_GetRenderDrawColor(r, &red, &green, &blue, &alpha) != 0 || alpha != 255 ||
