@@ -100,21 +100,25 @@ void GuiSetTextBatches(bool on);             // on by default; off draws every t
 void GuiPauseDrawing(SDL_Renderer* r, SDL_Rect& viewport, SDL_Rect& clip, bool& clipped);
 void GuiResumeDrawing(SDL_Renderer* r, const SDL_Rect& viewport, const SDL_Rect& clip, bool clipped);
 
-// Paints once; twice where batches pay and texts may be new: first with drawing paused inside a
-// batch, which makes every text the paint shows on one texture, then for real. paint must draw
-// the same both times and be safe to run twice.
+// Where batches pay and none is open: runs paint with drawing paused inside a batch, which makes
+// every text the paint prepares on one texture. paint must be safe to run twice.
+template <class Paint>
+void GuiPrepareTexts(SDL_Renderer* r, Paint paint) {
+    if (!GuiBatchesPay(r) || GuiTextBatch::open(r)) return;
+    SDL_Rect viewport, clip;
+    bool clipped = false;
+    GuiPauseDrawing(r, viewport, clip, clipped);
+    {
+        GuiTextBatch batch(r);
+        paint();
+    }
+    GuiResumeDrawing(r, viewport, clip, clipped);
+}
+
+// Paints, after preparing its texts on one texture first when they may be new.
 template <class Paint>
 void GuiPaintBatched(SDL_Renderer* r, bool textsMayBeNew, Paint paint) {
-    if (textsMayBeNew && GuiBatchesPay(r) && !GuiTextBatch::open(r)) {
-        SDL_Rect viewport, clip;
-        bool clipped = false;
-        GuiPauseDrawing(r, viewport, clip, clipped);
-        {
-            GuiTextBatch batch(r);
-            paint();
-        }
-        GuiResumeDrawing(r, viewport, clip, clipped);
-    }
+    if (textsMayBeNew) GuiPrepareTexts(r, paint);
     paint();
 }
 

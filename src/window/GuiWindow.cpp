@@ -731,18 +731,12 @@ void GuiWindow::render(SDL_Renderer* r) {
 void GuiWindow::prepareTexts(SDL_Renderer* r) {
     // The changed widgets that allow it run once with drawing paused inside one text batch: their
     // new texts land on one texture, so the frame draws them without switching textures.
-    if (!GuiBatchesPay(r) || GuiTextBatch::open(r)) return;
     auto joins = [](const GuiObject* c) { return c->mDamaged && c->batchesText(); };
     if (std::none_of(mChildren.begin(), mChildren.end(), joins)) return;
-    SDL_Rect viewport, clip;
-    bool clipped = false;
-    GuiPauseDrawing(r, viewport, clip, clipped);
-    {
-        GuiTextBatch batch(r);
+    GuiPrepareTexts(r, [this, r, &joins] {
         for (GuiObject* c : mChildren)
             if (joins(c)) c->render(r);
-    }
-    GuiResumeDrawing(r, viewport, clip, clipped);
+    });
 }
 
 void GuiWindow::drawChild(SDL_Renderer* r, GuiObject* c, bool useCache) {
