@@ -16,7 +16,7 @@ SDL_Texture* GuiCreateTextTexture(SDL_Renderer* r, TTF_Font* font, const std::st
     GuiCounters.textsRasterised++;
     if (!s) return nullptr;
     SDL_Surface* shown = s;
-    if (GuiTexelFillsPay(r)) {
+    if (GuiTexelFillsPay(r) && s->format->BytesPerPixel == 4) {
         // The white texel row; a failure only costs the fills their shortcut.
         SDL_Surface* taller = SDL_CreateRGBSurfaceWithFormat(0, s->w, s->h + 1, 32, s->format->format);
         if (taller && SDL_LockSurface(s) == 0) {
