@@ -179,6 +179,11 @@ void GuiNotebook::update(Uint32 now) {
     if (GuiPanel* p = getActivePage()) p->update(now);
 }
 
+bool GuiNotebook::batchesText() const {
+    const GuiPanel* page = getActivePage();
+    return !page || page->batchesText();
+}
+
 void GuiNotebook::render(SDL_Renderer* r) {
     if (!r) return;
     const SDL_Rect area{mX, mY + TAB_HEIGHT, mWidth, std::max(0, mHeight - TAB_HEIGHT)};

@@ -51,6 +51,7 @@ public:
     GuiObject* tooltipTarget() override;
     void update(Uint32 now) override;
     void render(SDL_Renderer* r) override;
+    bool batchesText() const override;      // when the page shown does
     void resize(SDL_Renderer* r, int w, int h) override;
     void handleEvent(GuiEvent& ev) override;
     void onMouseLeave() override;

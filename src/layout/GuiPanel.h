@@ -47,6 +47,7 @@ public:
     GuiObject* wheelTargetAt(int x, int y) override;
     void update(Uint32 now) override;
     void render(SDL_Renderer* r) override;
+    bool batchesText() const override { return allBatchText(mChildren); }  // it draws itself and them
     void resize(SDL_Renderer* r, int w, int h) override;
     void handleEvent(GuiEvent& ev) override;
     void onMouseLeave() override;

@@ -123,6 +123,8 @@ void GuiSplitterWindow::update(Uint32 now) {
     mPane2->update(now);
 }
 
+bool GuiSplitterWindow::batchesText() const { return mPane1->batchesText() && mPane2->batchesText(); }
+
 void GuiSplitterWindow::render(SDL_Renderer* r) {
     if (!r) return;
     mPane1->render(r);

@@ -36,6 +36,7 @@ public:
     GuiObject* wheelTargetAt(int x, int y) override;
     void update(Uint32 now) override;
     void render(SDL_Renderer* r) override;
+    bool batchesText() const override;      // when both panes do
     void resize(SDL_Renderer* r, int w, int h) override;
     void handleEvent(GuiEvent& ev) override;
     void onMouseLeave() override;

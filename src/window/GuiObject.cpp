@@ -139,3 +139,9 @@ void GuiObject::handleEvent(GuiEvent&) {}
 void GuiObject::onMouseEnter(int, int) { tmInfo("Entering by mouse"); }
 
 void GuiObject::onMouseLeave() { tmInfo("Leaving by mouse"); }
+
+bool GuiObject::allBatchText(const std::vector<GuiObject*>& children) {
+    for (const GuiObject* c : children)
+        if (!c->batchesText()) return false;
+    return true;
+}

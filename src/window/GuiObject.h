@@ -119,6 +119,7 @@ public:
     // True when render may run once more with drawing paused (no side effects, the same draws),
     // so that the window can make the new texts of all such widgets on one texture first.
     virtual bool batchesText() const { return false; }
+    static bool allBatchText(const std::vector<GuiObject*>& children);  // for containers
     virtual const char* className() const { return "GuiObject"; }
     virtual void update(Uint32 now);
     virtual void render(SDL_Renderer* r);
