@@ -207,7 +207,7 @@ void GuiListCtrl::drawRow(SDL_Renderer* r, int index, int y, int effW) {
 void GuiListCtrl::render(SDL_Renderer* r) {
     if (!r) return;
     // Rows of new text are made on one texture first, so that drawing them switches no texture.
-    GuiPaintBatched(r, mDamaged, [this, r] { paint(r); });
+    GuiPaintBatched(r, *this, [this, r] { paint(r); });
 }
 
 void GuiListCtrl::paint(SDL_Renderer* r) {

@@ -491,7 +491,7 @@ void GuiPropertyGrid::drawTextClipped(SDL_Renderer* r, CellText& cell, const std
 void GuiPropertyGrid::render(SDL_Renderer* r) {
     if (!r) return;
     // Rows of new text are made on one texture first, so that drawing them switches no texture.
-    GuiPaintBatched(r, mDamaged, [this, r] { paint(r); });
+    GuiPaintBatched(r, *this, [this, r] { paint(r); });
 }
 
 void GuiPropertyGrid::paint(SDL_Renderer* r) {

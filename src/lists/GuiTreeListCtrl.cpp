@@ -424,7 +424,7 @@ void GuiTreeListCtrl::renderRow(SDL_Renderer* r, int itemIndex, int y, const SDL
 void GuiTreeListCtrl::render(SDL_Renderer* r) {
     if (!r) return;
     // Rows of new text are made on one texture first, so that drawing them switches no texture.
-    GuiPaintBatched(r, mDamaged, [this, r] { paint(r); });
+    GuiPaintBatched(r, *this, [this, r] { paint(r); });
 }
 
 void GuiTreeListCtrl::paint(SDL_Renderer* r) {

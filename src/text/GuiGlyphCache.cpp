@@ -206,10 +206,14 @@ SDL_Surface* blankPage(int w, int h) {
     return s;
 }
 
-void paintGlyph(SDL_Surface* s, const SDL_Rect& at, const std::vector<unsigned char>& coverage) {
-    for (int y = 0; y < at.h; ++y) {
-        Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + size_t(at.y + y) * s->pitch) + at.x;
-        for (int x = 0; x < at.w; ++x) row[x] = SDL_MapRGBA(s->format, 255, 255, 255, coverage[size_t(y) * at.w + x]);
+// A white glyph with its coverage as alpha, w x h pixels of bytes R, G, B, A (RGBA32) at pixels.
+void paintGlyph(Uint8* pixels, int pitch, int w, int h, const std::vector<unsigned char>& coverage) {
+    for (int y = 0; y < h; ++y) {
+        Uint8* row = pixels + size_t(y) * pitch;
+        for (int x = 0; x < w; ++x) {
+            row[x * 4 + 0] = row[x * 4 + 1] = row[x * 4 + 2] = 255;
+            row[x * 4 + 3] = coverage[size_t(y) * w + x];
+        }
     }
 }
 }  // namespace
@@ -274,7 +278,9 @@ void GuiGlyphCache::preload(SDL_Renderer* r, Atlas& atlas) {
             pending.push_back(std::move(next));
             shelve(pending.back().page, b.width, b.rows, at);
         }
-        paintGlyph(pending.back().pixels, at, b.coverage);
+        SDL_Surface* page = pending.back().pixels;
+        paintGlyph(static_cast<Uint8*>(page->pixels) + size_t(at.y) * page->pitch + size_t(at.x) * 4, page->pitch, at.w,
+                   at.h, b.coverage);
         pending.back().glyphs.emplace_back(index, at);
     }
     for (Pending& p : pending) {
@@ -305,12 +311,7 @@ const GuiGlyphSprite* GuiGlyphCache::sprite(SDL_Renderer* r, FT_ULong cp) {
         const Bitmap& b = bit->second;
         if (place(r, atlas, b.width, b.rows, sp)) {
             std::vector<Uint8> rgba(size_t(b.width) * b.rows * 4);
-            for (size_t i = 0; i < b.coverage.size(); ++i) {
-                rgba[i * 4 + 0] = 255;
-                rgba[i * 4 + 1] = 255;
-                rgba[i * 4 + 2] = 255;
-                rgba[i * 4 + 3] = b.coverage[i];
-            }
+            paintGlyph(rgba.data(), b.width * 4, b.width, b.rows, b.coverage);
             Uint32 format = SDL_PIXELFORMAT_RGBA32;
             for (const Page& p : atlas.pages)
                 if (p.texture == sp.texture) format = p.format;

@@ -155,6 +155,7 @@ public:
     // that changed when the back buffer still holds the previous frame.
     bool mDamaged = true;
     SDL_Rect mDamagedArea{0, 0, 0, 0};       // changed part since the last frame (invalidateArea)
+    bool mTextsPrepared = false;             // a paused run made its texts for the next paint
 
 private:
     void markDamaged(const SDL_Rect* area);  // null: the whole widget

@@ -8,36 +8,57 @@
 
 #include <functional>
 
+namespace {
+SDL_Surface* rasterise(TTF_Font* font, const std::string& text, SDL_Color color) {
+    if (!font || text.empty()) return nullptr;
+    GuiCounters.textsRasterised++;
+    return TTF_RenderUTF8_Blended(font, text.c_str(), color);
+}
+
+SDL_Texture* textureOf(SDL_Renderer* r, SDL_Surface* pixels) {
+    SDL_Texture* t = SDL_CreateTextureFromSurface(r, pixels);
+    if (!t) return nullptr;
+    GuiCounters.texturesCreated++;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return t;
+}
+
+// Texts (32-bit surfaces from SDL_ttf) copied to their places on one surface of the given width,
+// with the white texel at the left of one more row below them; null when a text cannot be copied.
+SDL_Surface* composeTexts(const std::vector<SDL_Surface*>& texts, const std::vector<SDL_Rect>& at, int width,
+                          int texelY) {
+    SDL_Surface* page = SDL_CreateRGBSurfaceWithFormat(0, width, texelY + 1, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!page) return nullptr;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        SDL_Surface* s = texts[i];
+        if (s->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_LockSurface(s) != 0) {
+            SDL_FreeSurface(page);
+            return nullptr;
+        }
+        for (int row = 0; row < s->h; ++row)
+            std::memcpy(static_cast<Uint8*>(page->pixels) + size_t(at[i].y + row) * page->pitch + size_t(at[i].x) * 4,
+                        static_cast<const Uint8*>(s->pixels) + size_t(row) * s->pitch, size_t(s->w) * 4);
+        SDL_UnlockSurface(s);
+    }
+    *reinterpret_cast<Uint32*>(static_cast<Uint8*>(page->pixels) + size_t(texelY) * page->pitch) =
+        SDL_MapRGBA(page->format, 255, 255, 255, 255);
+    return page;
+}
+}  // namespace
+
 SDL_Texture* GuiCreateTextTexture(SDL_Renderer* r, TTF_Font* font, const std::string& text, SDL_Color color,
                                   int& w, int& h) {
     w = h = 0;
-    if (!r || !font || text.empty()) return nullptr;
-    SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), color);
-    GuiCounters.textsRasterised++;
+    if (!r) return nullptr;
+    SDL_Surface* s = rasterise(font, text, color);
     if (!s) return nullptr;
-    SDL_Surface* shown = s;
-    if (GuiTexelFillsPay(r) && s->format->BytesPerPixel == 4) {
-        // The white texel row; a failure only costs the fills their shortcut.
-        SDL_Surface* taller = SDL_CreateRGBSurfaceWithFormat(0, s->w, s->h + 1, 32, s->format->format);
-        if (taller && SDL_LockSurface(s) == 0) {
-            for (int y = 0; y < s->h; ++y)
-                std::memcpy(static_cast<Uint8*>(taller->pixels) + size_t(y) * taller->pitch,
-                            static_cast<const Uint8*>(s->pixels) + size_t(y) * s->pitch, size_t(s->w) * 4);
-            SDL_UnlockSurface(s);
-            *reinterpret_cast<Uint32*>(static_cast<Uint8*>(taller->pixels) + size_t(s->h) * taller->pitch) =
-                SDL_MapRGBA(taller->format, 255, 255, 255, 255);
-            shown = taller;
-        } else if (taller) {
-            SDL_FreeSurface(taller);
-        }
-    }
-    SDL_Texture* t = SDL_CreateTextureFromSurface(r, shown);
-    if (shown != s) SDL_FreeSurface(shown);
+    // With the white texel row where fills are drawn from it; a failure only costs them the shortcut.
+    SDL_Surface* taller = GuiTexelFillsPay(r) ? composeTexts({s}, {SDL_Rect{0, 0, s->w, s->h}}, s->w, s->h) : nullptr;
+    SDL_Texture* t = textureOf(r, taller ? taller : s);
+    if (taller) SDL_FreeSurface(taller);
     if (t) {
-        GuiCounters.texturesCreated++;
         w = s->w;
         h = s->h;
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     }
     SDL_FreeSurface(s);
     return t;
@@ -53,9 +74,7 @@ bool GuiTextTexture::prepare(SDL_Renderer* r, TTF_Font* font, const std::string&
     if (isFor(r, font, text, color)) return true;
     release();
     if (GuiTextBatch* batch = GuiTextBatch::open(r)) {
-        if (!font || shown.empty()) return false;
-        SDL_Surface* pixels = TTF_RenderUTF8_Blended(font, shown.c_str(), color);
-        GuiCounters.textsRasterised++;
+        SDL_Surface* pixels = rasterise(font, shown, color);
         if (!pixels) return false;
         mW = pixels->w;
         mH = pixels->h;
@@ -154,51 +173,35 @@ GuiTextBatch::~GuiTextBatch() {
     if (!mActive) return;
     gOpenBatch = nullptr;
     if (mPending.empty()) return;
-    // Shelves of texts in the order they came, under one texel row.
-    int width = 1;
-    for (const Pending& p : mPending) width = std::max(width, p.pixels->w);
-    width = std::max(width, std::min(PAGE_MAX_WIDTH, [this] {
-                         int sum = 0;
-                         for (const Pending& p : mPending) sum += p.pixels->w;
-                         return sum;
-                     }()));
+    // Shelves of texts in the order they came, under one texel row: as wide as the widest text,
+    // or as all of them side by side up to PAGE_MAX_WIDTH.
+    int widest = 1, sideBySide = 0;
+    std::vector<SDL_Surface*> texts;
+    for (const Pending& p : mPending) {
+        widest = std::max(widest, p.pixels->w);
+        sideBySide += p.pixels->w;
+        texts.push_back(p.pixels);
+    }
+    const int width = std::max(widest, std::min(PAGE_MAX_WIDTH, sideBySide));
     std::vector<SDL_Rect> at(mPending.size());
     int x = 0, y = 0, shelf = 0;
-    for (size_t i = 0; i < mPending.size(); ++i) {
-        const SDL_Surface* s = mPending[i].pixels;
-        if (x + s->w > width) {
+    for (size_t i = 0; i < texts.size(); ++i) {
+        if (x + texts[i]->w > width) {
             y += shelf;
             x = 0;
             shelf = 0;
         }
-        at[i] = SDL_Rect{x, y, s->w, s->h};
-        x += s->w;
-        shelf = std::max(shelf, s->h);
+        at[i] = SDL_Rect{x, y, texts[i]->w, texts[i]->h};
+        x += texts[i]->w;
+        shelf = std::max(shelf, texts[i]->h);
     }
     const int texelY = y + shelf;
     SDL_Texture* texture = nullptr;
-    if (SDL_Surface* page = SDL_CreateRGBSurfaceWithFormat(0, width, texelY + 1, 32, SDL_PIXELFORMAT_ARGB8888)) {
-        bool copied = true;
-        for (size_t i = 0; i < mPending.size() && copied; ++i) {
-            SDL_Surface* s = mPending[i].pixels;
-            copied = s->format->format == SDL_PIXELFORMAT_ARGB8888 && SDL_LockSurface(s) == 0;
-            if (!copied) break;
-            for (int row = 0; row < s->h; ++row)
-                std::memcpy(static_cast<Uint8*>(page->pixels) + size_t(at[i].y + row) * page->pitch + size_t(at[i].x) * 4,
-                            static_cast<const Uint8*>(s->pixels) + size_t(row) * s->pitch, size_t(s->w) * 4);
-            SDL_UnlockSurface(s);
-        }
-        *reinterpret_cast<Uint32*>(static_cast<Uint8*>(page->pixels) + size_t(texelY) * page->pitch) =
-            SDL_MapRGBA(page->format, 255, 255, 255, 255);
-        if (copied) texture = SDL_CreateTextureFromSurface(mRenderer, page);
+    if (SDL_Surface* page = composeTexts(texts, at, width, texelY)) {
+        texture = textureOf(mRenderer, page);
         SDL_FreeSurface(page);
     }
-    GuiTextPage* shared = nullptr;
-    if (texture) {
-        GuiCounters.texturesCreated++;
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        shared = new GuiTextPage{mRenderer, texture, texelY, int(mPending.size())};
-    }
+    GuiTextPage* shared = texture ? new GuiTextPage{mRenderer, texture, texelY, int(mPending.size())} : nullptr;
     for (size_t i = 0; i < mPending.size(); ++i) {
         GuiTextTexture* t = mPending[i].text;
         t->mPending = false;
@@ -208,17 +211,15 @@ GuiTextBatch::~GuiTextBatch() {
             t->mSrc = at[i];
         } else {
             // Without the shared texture each text gets one of its own, as outside a batch.
-            t->mTexture = SDL_CreateTextureFromSurface(mRenderer, mPending[i].pixels);
+            t->mTexture = textureOf(mRenderer, texts[i]);
             if (t->mTexture) {
-                GuiCounters.texturesCreated++;
-                SDL_SetTextureBlendMode(t->mTexture, SDL_BLENDMODE_BLEND);
                 t->mSrc = SDL_Rect{0, 0, t->mW, t->mH};
             } else {
                 t->mText.clear();            // tried again on the next prepare
                 t->mRenderer = nullptr;
             }
         }
-        SDL_FreeSurface(mPending[i].pixels);
+        SDL_FreeSurface(texts[i]);
     }
     mPending.clear();
 }

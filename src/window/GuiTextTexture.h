@@ -2,6 +2,8 @@
 // changes, so that widgets drawn every frame do not rasterise the same text every frame.
 #pragma once
 
+#include "GuiObject.h"
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -120,6 +122,20 @@ template <class Paint>
 void GuiPaintBatched(SDL_Renderer* r, bool textsMayBeNew, Paint paint) {
     if (textsMayBeNew) GuiPrepareTexts(r, paint);
     paint();
+}
+
+// The same for a widget's render: its texts may be new when it changed, unless a run with drawing
+// paused (the window's, for it or for its container) prepared them for this paint already.
+template <class Paint>
+void GuiPaintBatched(SDL_Renderer* r, GuiObject& widget, Paint paint) {
+    if (GuiTextBatch::open(r)) {
+        widget.mTextsPrepared = true;        // this is that run
+        paint();
+        return;
+    }
+    const bool mayBeNew = widget.mDamaged && !widget.mTextsPrepared;
+    widget.mTextsPrepared = false;
+    GuiPaintBatched(r, mayBeNew, paint);
 }
 
 // Texts that change often but repeat (percentages, counters, status fields): a shared cache of

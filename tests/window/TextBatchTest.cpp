@@ -5,6 +5,7 @@
 #include "GuiEngine.h"
 #include "GuiTexelFill.h"
 #include "GuiTextTexture.h"
+#include "GuiWindow.h"
 #include "TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -171,6 +172,38 @@ TEST_F(TextBatch, APaintRunTwiceShowsWhatOneRunShows) {
     const std::vector<Uint32> batched = shot([&] { GuiPaintBatched(r, true, [&] { paint(twice); }); });
     EXPECT_EQ(single, batched);
     EXPECT_EQ(single, shot([&] { GuiPaintBatched(r, true, [&] { paint(twice); }); })) << "with its text made";
+}
+
+// A widget that batches its texts and counts its paints, with drawing paused or not.
+class Painter : public GuiObject {
+public:
+    Painter(int x, int y) : GuiObject(nullptr, 5, x, y, 80, 20, SDL_Color{0, 0, 0, 255}) {}
+    bool batchesText() const override { return true; }
+    void render(SDL_Renderer* r) override {
+        GuiPaintBatched(r, *this, [this, r] {
+            ++paints;
+            if (text.prepare(r, GuiDefaultFont, label, INK)) text.draw(r, mX, mY);
+        });
+    }
+    GuiTextTexture text;
+    std::string label = "gemalt";
+    int paints = 0;
+};
+
+TEST_F(TextBatch, AChangedWidgetPaintsOncePausedAndOnceForReal) {
+    GuiWindow* root = aw->main_window;
+    root->mRenderCacheDecided = true;
+    root->mRenderCacheEnabled = false;
+    auto* p = root->addChild(new Painter(10, 10));
+    engine->renderAndRead(aw);
+    EXPECT_EQ(p->paints, 2) << "the window's paused run prepared its text; the widget runs none of its own";
+    engine->renderAndRead(aw);
+    EXPECT_EQ(p->paints, 3) << "unchanged: drawn once";
+    p->label = "neu";
+    p->invalidate();
+    engine->renderAndRead(aw);
+    EXPECT_EQ(p->paints, 5);
+    EXPECT_TRUE(p->text.isFor(r, GuiDefaultFont, "neu", INK));
 }
 
 }  // namespace
