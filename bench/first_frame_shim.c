@@ -2,7 +2,8 @@
  * (first-frame.sh) exec'd it, taken from FIRST_FRAME_T0 (CLOCK_MONOTONIC nanoseconds). With
  * FIRST_FRAME_EXIT set the program ends right there, so that an instruction count covers exactly
  * the way to the first frame. FIRST_FRAME_SMAPS names a file that gets the program's memory map
- * (/proc/self/smaps) as it stands right after that frame. */
+ * (/proc/self/smaps) as it stands right after that frame. The program may have loaded SDL into a
+ * local scope (the corvane launcher does), where RTLD_NEXT does not look: SDL is then asked by name. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <stdio.h>
@@ -16,6 +17,10 @@ void SDL_RenderPresent(SDL_Renderer* r) {
     static void (*real)(SDL_Renderer*) = NULL;
     static int done = 0;
     if (!real) *(void**)&real = dlsym(RTLD_NEXT, "SDL_RenderPresent");
+    if (!real) {
+        void* sdl = dlopen("libSDL2-2.0.so.0", RTLD_LAZY | RTLD_NOLOAD);
+        if (sdl) *(void**)&real = dlsym(sdl, "SDL_RenderPresent");
+    }
     real(r);
     if (done) return;
     done = 1;

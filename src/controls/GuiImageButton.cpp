@@ -1,6 +1,7 @@
 #include "GuiImageButton.h"
 
 #include "GuiEngine.h"
+#include "GuiTexelFill.h"
 #include "default_button.h"
 #include "tamsel.h"
 
@@ -31,7 +32,7 @@ GuiImageButton::GuiImageButton(GuiObject* parent, int id, int x, int y, int widt
 GuiImageButton::~GuiImageButton() { clearImage(); }
 
 bool GuiImageButton::takeSurface(SDL_Renderer* renderer, SDL_Surface* s) {
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
+    SDL_Texture* t = GuiCreatePictureTexture(renderer, s);
     if (!t) {
         tmError("SDL_CreateTextureFromSurface failed: %s", SDL_GetError());
         SDL_FreeSurface(s);

@@ -3,6 +3,7 @@
 #include "GuiDraw.h"
 #include "GuiEngine.h"
 #include "GuiImageButton.h"
+#include "GuiTexelFill.h"
 #include "GuiWindow.h"
 #include "tamsel.h"
 
@@ -29,7 +30,7 @@ bool GuiImagePanel::loadPNG(SDL_Renderer* renderer, const std::string& path) {
         tmError("IMG_Load failed for '%s': %s", path.c_str(), IMG_GetError());
         return false;
     }
-    SDL_Texture* t = renderer ? SDL_CreateTextureFromSurface(renderer, s) : nullptr;
+    SDL_Texture* t = renderer ? GuiCreatePictureTexture(renderer, s) : nullptr;
     if (!t) {
         tmError("SDL_CreateTextureFromSurface failed: %s", SDL_GetError());
         SDL_FreeSurface(s);

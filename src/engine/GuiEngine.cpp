@@ -37,18 +37,51 @@ bool GuiEngine::sFrameRequestedNext = true;
 
 static const char* const kDefaultFontPath = "data/fonts/Vera.ttf";
 
+namespace {
+// The font file's bytes, read once per engine: fonts opened from a file stream seek and read
+// the file for every glyph they load (thousands of system calls for the first frame), fonts
+// opened from memory do not. Freed after TTF_Quit, when no font can still read them.
+struct FontFileBytes {
+    void* data = nullptr;
+    size_t size = 0;
+};
+FontFileBytes gFontFile;
+
+void loadFontFile() {
+    gFontFile.data = SDL_LoadFile(kDefaultFontPath, &gFontFile.size);
+    if (!gFontFile.data) gFontFile.size = 0;
+}
+
+void freeFontFile() {
+    SDL_free(gFontFile.data);
+    gFontFile = FontFileBytes();
+}
+
+// What fonts open from: the bytes given to GuiSetDefaultFontMemory, else the file's bytes.
+const unsigned char* fontBytes(size_t& size) {
+    if (GuiDefaultFontMemory) {
+        size = GuiDefaultFontMemorySize;
+        return GuiDefaultFontMemory;
+    }
+    size = gFontFile.size;
+    return static_cast<const unsigned char*>(gFontFile.data);
+}
+}  // namespace
+
 // Every font opened here is registered with its size and source, so that label widths can be
 // measured from tables instead of by shaping (GuiTextMeasure).
 TTF_Font* GuiOpenFontAtSize(int pixelSize) {
     TTF_Font* font = nullptr;
-    if (GuiDefaultFontMemory) {
-        SDL_RWops* rw = SDL_RWFromConstMem(GuiDefaultFontMemory, static_cast<int>(GuiDefaultFontMemorySize));
+    size_t size = 0;
+    const unsigned char* bytes = fontBytes(size);
+    if (bytes) {
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes, static_cast<int>(size));
         if (!rw) return nullptr;
         font = TTF_OpenFontRW(rw, 1, pixelSize);  // the stream closes with the font
     } else {
         font = TTF_OpenFont(kDefaultFontPath, pixelSize);
     }
-    if (font) GuiRegisterFont(ft, font, pixelSize, kDefaultFontPath, GuiDefaultFontMemory, GuiDefaultFontMemorySize);
+    if (font) GuiRegisterFont(ft, font, pixelSize, kDefaultFontPath, bytes, size);
     return font;
 }
 
@@ -217,6 +250,7 @@ void GuiCenterOver(const SDL_Rect& parent, const SDL_Rect& bounds, int w, int h,
 GuiEngine::GuiEngine() {
     tmInfo("Initializing GuiEngine");
     GuiApplyWindowsDpiHint();
+    mGraphicsWarmup.start();                 // the GL driver loads while SDL connects
     SDL_Init(SDL_INIT_VIDEO);
     SDL_SetHint("SDL_MOUSE_FOCUS_CLICKTHROUGH", "1");
     IMG_Init(IMG_INIT_PNG);
@@ -228,12 +262,13 @@ GuiEngine::GuiEngine() {
     }
     FT_Init_FreeType(&ft);
 
+    if (!GuiDefaultFontMemory) loadFontFile();
     GuiDefaultFont = GuiOpenFontAtSize(14);
     if (GuiDefaultFont) {
-        FT_Error err = GuiDefaultFontMemory
-                           ? FT_New_Memory_Face(ft, GuiDefaultFontMemory, static_cast<FT_Long>(GuiDefaultFontMemorySize),
-                                                0, &GuiDefaultFace)
-                           : FT_New_Face(ft, kDefaultFontPath, 0, &GuiDefaultFace);
+        size_t size = 0;
+        const unsigned char* bytes = fontBytes(size);
+        FT_Error err = bytes ? FT_New_Memory_Face(ft, bytes, static_cast<FT_Long>(size), 0, &GuiDefaultFace)
+                             : FT_New_Face(ft, kDefaultFontPath, 0, &GuiDefaultFace);
         if (err) {
             GuiDefaultFace = nullptr;
         } else {
@@ -279,7 +314,9 @@ GuiEngine::~GuiEngine() {
     ft = nullptr;
     sFrameRequested = sFrameRequestedNext = true;
 
+    mGraphicsWarmup.finish();
     TTF_Quit();
+    freeFontFile();
     IMG_Quit();
     SDL_Quit();
 }
@@ -313,6 +350,7 @@ AppWindow* GuiEngine::createBareAppWindow(const std::string& title, int x, int y
         tmWarn("No accelerated renderer (%s), using the software renderer", SDL_GetError());
         aw->renderer = SDL_CreateRenderer(aw->window, -1, SDL_RENDERER_SOFTWARE);
     }
+    mGraphicsWarmup.finish();
     if (!aw->renderer) {
         std::string err = SDL_GetError();
         SDL_DestroyWindow(aw->window);

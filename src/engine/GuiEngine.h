@@ -5,6 +5,7 @@
 #pragma once
 
 #include "GuiCaretManager.h"
+#include "GuiGraphicsWarmup.h"
 #include "GuiLoopObserver.h"
 #include "GuiObject.h"
 #include "GuiPixelBuffer.h"
@@ -219,6 +220,7 @@ private:
     void handleEventOfIteration(SDL_Event& e);
 
     Uint32 mFramePeriod = 16;
+    GuiGraphicsWarmup mGraphicsWarmup;       // until the first renderer exists
 };
 
 // A dialog window whose root is a D, built with (aw, -1, 0, 0, w, h, grey, args...).

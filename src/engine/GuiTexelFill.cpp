@@ -66,3 +66,15 @@ bool GuiFillFromTexel(SDL_Renderer* r, const SDL_Rect& rect) {
     SDL_SetTextureAlphaMod(t, modA);
     return result == 0;
 }
+
+SDL_Texture* GuiCreatePictureTexture(SDL_Renderer* r, SDL_Surface* picture) {
+    if (!r || !picture) return nullptr;
+    if (picture->format->format == SDL_PIXELFORMAT_ARGB8888) return SDL_CreateTextureFromSurface(r, picture);
+    // The same conversion SDL_CreateTextureFromSurface makes for formats it cannot take as they are
+    // (a colour key becomes alpha); formats without alpha get opaque alpha.
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) return SDL_CreateTextureFromSurface(r, picture);
+    SDL_Texture* t = SDL_CreateTextureFromSurface(r, argb);
+    SDL_FreeSurface(argb);
+    return t;
+}

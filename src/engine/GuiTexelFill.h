@@ -26,3 +26,13 @@ void GuiForgetTexelRenderer(SDL_Renderer* r);
 // cannot give the plain fill's pixels (the caller then fills itself). An opaque colour under no
 // blending counts as blending: it covers what is below all the same.
 bool GuiFillFromTexel(SDL_Renderer* r, const SDL_Rect& rect);
+
+// n, or n + 1 where n is a power of two: the side a texture of ours gets for n pixels. llvmpipe
+// compiles its fragment shaders separately for textures whose sides are powers of two, so a
+// frame mixing both kinds compiles each shader twice; the pixel more is never drawn.
+constexpr int GuiAvoidPowerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0 ? n + 1 : n; }
+
+// A texture of a picture (images, baked documents) in the text textures' format, ARGB8888, so
+// that llvmpipe draws pictures and texts with the same shaders; the pixels are the picture's.
+// Null when the renderer fails, as with SDL_CreateTextureFromSurface.
+SDL_Texture* GuiCreatePictureTexture(SDL_Renderer* r, SDL_Surface* picture);

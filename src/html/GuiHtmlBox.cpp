@@ -4,6 +4,7 @@
 
 #include "GuiDraw.h"
 #include "GuiEngine.h"
+#include "GuiTexelFill.h"
 #include "HtmlParser.h"
 #include "tamsel.h"
 
@@ -476,7 +477,9 @@ void GuiHtmlBox::bakeTile(int t) {
     const int y0 = t * kTileHeight;
     const int th = std::min(kTileHeight, mContentHeight - y0);
     const int tw = std::max(1, mWidth);
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, tw, th, 32, SDL_PIXELFORMAT_RGBA32);
+    // Drawn with source rectangles, so the pixel more where a side is a power of two never shows.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, GuiAvoidPowerOfTwo(tw), GuiAvoidPowerOfTwo(th), 32,
+                                                    SDL_PIXELFORMAT_RGBA32);
     if (!s) {
         tmError("GuiHtmlBox: SDL_CreateRGBSurfaceWithFormat failed: %s", SDL_GetError());
         return;
@@ -534,7 +537,7 @@ void GuiHtmlBox::bakeTile(int t) {
         SDL_FillRect(s, &r, grid);
     }
     if (mRenderer) {
-        tile.texture = SDL_CreateTextureFromSurface(mRenderer, s);
+        tile.texture = GuiCreatePictureTexture(mRenderer, s);
         if (tile.texture)
             SDL_SetTextureBlendMode(tile.texture, SDL_BLENDMODE_BLEND);
         else

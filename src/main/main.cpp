@@ -2,7 +2,8 @@
 #include "DemoMain.h"
 #include "DemoVersion.h"
 
-int main(int argc, char** argv) {
+namespace {
+int runDemo(int argc, char** argv) {
 #ifdef NDEBUG
     const char* kind = "RELEASE";
 #else
@@ -13,3 +14,13 @@ int main(int argc, char** argv) {
     build.stamp = CORVANE_BUILD_STAMP;
     return corvaneMain(argc, argv, build);
 }
+}  // namespace
+
+#ifdef CORVANE_APP_LIBRARY
+// Called by the launcher (launcher.cpp), which loaded this library.
+extern "C" __attribute__((visibility("default"))) int corvaneAppMain(int argc, char** argv) {
+    return runDemo(argc, argv);
+}
+#else
+int main(int argc, char** argv) { return runDemo(argc, argv); }
+#endif

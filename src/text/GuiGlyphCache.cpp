@@ -191,15 +191,17 @@ bool shelve(Page& p, int w, int h, SDL_Rect& at) {
 }
 
 // A page's pixels before upload, transparent white, with one row more below the glyphs whose
-// first texel is opaque white (for fills drawn from it). Made as a surface so that the renderer
-// picks the same texture format it would for a single glyph, and so draws the same pixels.
+// first texel is opaque white (for fills drawn from it). ARGB8888 like the text textures, and no
+// side a power of two (GuiAvoidPowerOfTwo), so that glyphs and texts share llvmpipe's shaders;
+// white glyphs have the same bytes in either channel order, so paintGlyph paints them as well.
 SDL_Surface* blankPage(int w, int h) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h + 1, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, GuiAvoidPowerOfTwo(w), GuiAvoidPowerOfTwo(h + 1), 32,
+                                                    SDL_PIXELFORMAT_ARGB8888);
     if (!s) return nullptr;
     const Uint32 clear = SDL_MapRGBA(s->format, 255, 255, 255, 0);
-    for (int y = 0; y <= h; ++y) {
+    for (int y = 0; y < s->h; ++y) {
         Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + size_t(y) * s->pitch);
-        std::fill(row, row + w, clear);
+        std::fill(row, row + s->w, clear);
     }
     *reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + size_t(h) * s->pitch) =
         SDL_MapRGBA(s->format, 255, 255, 255, 255);

@@ -11,19 +11,22 @@ constexpr long GUI_TEXEL_FILL_MAX_AREA = 16384;   // pixels; larger fills stay s
 
 // SDL_RenderFillRect with the pixels it would give, drawn faster. On GL small fills come from the
 // texel, large ones are drawn solid (through a texture each pixel costs more than a change of
-// state saves), and both keep the blending: switching it costs as much as switching textures.
-// Elsewhere an opaque colour under the blending mode covers what is below exactly as a plain copy
-// does, so the fill skips the blending, which the software renderer does per pixel.
+// state saves). An opaque colour covers what is below the same with blending or without, so a
+// fill takes the mode that is cheaper: on GL blending, as every fill and text there does
+// (switching costs as much as switching textures, and llvmpipe compiles its shaders per mode);
+// elsewhere none, which spares the software renderer blending each pixel.
 inline int GuiFillRect(SDL_Renderer* r, const SDL_Rect* rect) {
     if (rect && long(rect->w) * rect->h <= GUI_TEXEL_FILL_MAX_AREA && GuiFillFromTexel(r, *rect)) return 0;
     Uint8 red, green, blue, alpha;
     SDL_BlendMode mode = SDL_BLENDMODE_NONE;
     if (SDL_GetRenderDrawColor(r, &red, &green, &blue, &alpha) != 0 || alpha != 255 ||
-        SDL_GetRenderDrawBlendMode(r, &mode) != 0 || mode != SDL_BLENDMODE_BLEND || GuiTexelFillsPay(r))
+        SDL_GetRenderDrawBlendMode(r, &mode) != 0 || (mode != SDL_BLENDMODE_BLEND && mode != SDL_BLENDMODE_NONE))
         return SDL_RenderFillRect(r, rect);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    const SDL_BlendMode cheaper = GuiTexelFillsPay(r) ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+    if (mode == cheaper) return SDL_RenderFillRect(r, rect);
+    SDL_SetRenderDrawBlendMode(r, cheaper);
     const int result = SDL_RenderFillRect(r, rect);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(r, mode);
     return result;
 }
 

@@ -25,9 +25,11 @@ SDL_Texture* textureOf(SDL_Renderer* r, SDL_Surface* pixels) {
 
 // Texts (32-bit surfaces from SDL_ttf) copied to their places on one surface of the given width,
 // with the white texel at the left of one more row below them; null when a text cannot be copied.
+// No side is a power of two (GuiAvoidPowerOfTwo): the extra pixels stay transparent.
 SDL_Surface* composeTexts(const std::vector<SDL_Surface*>& texts, const std::vector<SDL_Rect>& at, int width,
                           int texelY) {
-    SDL_Surface* page = SDL_CreateRGBSurfaceWithFormat(0, width, texelY + 1, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* page = SDL_CreateRGBSurfaceWithFormat(0, GuiAvoidPowerOfTwo(width), GuiAvoidPowerOfTwo(texelY + 1),
+                                                       32, SDL_PIXELFORMAT_ARGB8888);
     if (!page) return nullptr;
     for (size_t i = 0; i < texts.size(); ++i) {
         SDL_Surface* s = texts[i];
@@ -99,7 +101,7 @@ void GuiDrawTextTexture(SDL_Renderer* r, SDL_Texture* t, int w, int h, int x, in
     const SDL_Rect dst{x, y, w, h};
     SDL_RenderCopy(r, t, &src, &dst);
     int textureW = 0, textureH = 0;
-    if (SDL_QueryTexture(t, nullptr, nullptr, &textureW, &textureH) == 0 && textureH == h + 1)
+    if (SDL_QueryTexture(t, nullptr, nullptr, &textureW, &textureH) == 0 && textureH == GuiAvoidPowerOfTwo(h + 1))
         GuiNoteTexelTexture(r, t, 0, h);
 }
 

@@ -129,10 +129,25 @@ TEST_F(Program, MissingDefaultScreenplayGivesStatusTwo) {
     e2e::fs::create_directories(bin);
     e2e::fs::copy_file(CORVANE_EXE, bin / "corvane");
     e2e::fs::permissions(bin / "corvane", e2e::fs::perms::owner_all);
+    // On Linux the program is a launcher and the library it loads from its own folder.
+    const e2e::fs::path app = e2e::fs::path(CORVANE_EXE).parent_path() / "libcorvane_app.so";
+    if (e2e::fs::exists(app)) e2e::fs::copy_file(app, bin / "libcorvane_app.so");
     e2e::Result r = e2e::run({"--testmode"}, dir.path(), bin / "corvane");
     EXPECT_EQ(r.status, 2) << r.output;
     EXPECT_TRUE(contains(r.output, "--testmode: demo/rundgang.demo nicht gefunden (neben " + bin.string() + ")"))
         << r.output;
+}
+
+TEST_F(Program, LauncherWithoutItsLibraryGivesStatusTwo) {
+    const e2e::fs::path app = e2e::fs::path(CORVANE_EXE).parent_path() / "libcorvane_app.so";
+    if (!e2e::fs::exists(app)) GTEST_SKIP() << "the program is a single executable here";
+    const e2e::fs::path bin = dir.path() / "alone";
+    e2e::fs::create_directories(bin);
+    e2e::fs::copy_file(CORVANE_EXE, bin / "corvane");
+    e2e::fs::permissions(bin / "corvane", e2e::fs::perms::owner_all);
+    e2e::Result r = e2e::run({"--testmode"}, dir.path(), bin / "corvane");
+    EXPECT_EQ(r.status, 2) << r.output;
+    EXPECT_TRUE(contains(r.output, "corvane: " + (bin / "libcorvane_app.so").string())) << r.output;
 }
 
 TEST_F(Program, WindowThatCannotBeCreatedGivesStatusTwo) {

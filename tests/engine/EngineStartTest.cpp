@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -126,6 +128,44 @@ TEST(EngineStart, FontMemoryReplacesTheFontFile) {
     GuiSetDefaultFontMemory(nullptr, 0);
     EXPECT_EQ(GuiDefaultFontMemory, nullptr);
     EXPECT_EQ(GuiDefaultFontMemorySize, 0u);
+}
+
+TEST(EngineStart, TheFontFileIsReadOnceAtStartAndFreedWithTheEngine) {
+    std::ifstream in("data/fonts/Vera.ttf", std::ios::binary);
+    ASSERT_TRUE(in) << "run beside data/fonts/Vera.ttf";
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+
+    InEmptyDirectory dir;
+    ASSERT_TRUE(dir.ok);
+    mkdir("data", 0700);
+    mkdir("data/fonts", 0700);
+    std::ofstream("data/fonts/Vera.ttf", std::ios::binary) << bytes;
+    {
+        TestEngine eng;
+        ASSERT_NE(GuiDefaultFont, nullptr);
+        // Gone from disk, the font still opens at other sizes and measures: from the bytes read
+        // at start, not from the file.
+        ASSERT_EQ(std::remove("data/fonts/Vera.ttf"), 0);
+        TTF_Font* big = GuiOpenFontAtSize(28);
+        ASSERT_NE(big, nullptr);
+        int w = 0, h = 0;
+        EXPECT_EQ(TTF_SizeUTF8(big, "Mg", &w, &h), 0);
+        EXPECT_GT(h, TTF_FontHeight(GuiDefaultFont));
+        AppWindow* aw = eng.openWindow(120, 80);
+        ASSERT_NE(aw, nullptr);
+        eng.step(2);
+        TTF_CloseFont(big);
+    }
+    // The next engine reads the file again, and finds none.
+    testing::internal::CaptureStderr();
+    {
+        TestEngine eng;
+        EXPECT_EQ(GuiDefaultFont, nullptr);
+        EXPECT_EQ(GuiOpenFontAtSize(14), nullptr);
+    }
+    testing::internal::GetCapturedStderr();
+    rmdir("data/fonts");
+    rmdir("data");
 }
 
 TEST(EngineStart, DestructorLeavesCleanGlobalsForTheNextEngine) {

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -222,6 +223,139 @@ TEST_F(TexelFill, TextShowsWithoutItsTexelRow) {
     });
     EXPECT_EQ(ours, theirs);
     SDL_DestroyTexture(direct);
+}
+
+TEST(TexelFillSides, APowerOfTwoSideGetsOnePixelMore) {
+    const std::pair<int, int> sides[] = {{0, 0}, {1, 2}, {2, 3}, {3, 3}, {16, 17}, {17, 17}, {18, 18},
+                                         {255, 255}, {256, 257}, {1024, 1025}, {1023, 1023}, {-4, -4}};
+    for (const auto& s : sides) EXPECT_EQ(GuiAvoidPowerOfTwo(s.first), s.second) << s.first;
+}
+
+namespace {
+bool powerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
+
+// The window's pixels after clearing it and running paint.
+std::vector<Uint32> shotOf(SDL_Renderer* r, const std::function<void()>& paint) {
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, 250, 250, 250, 255);
+    SDL_RenderClear(r);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    paint();
+    std::vector<Uint32> px(size_t(W) * H);
+    SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), W * 4);
+    return px;
+}
+}  // namespace
+
+TEST_F(TexelFill, TextTexturesHaveNoPowerOfTwoSideAndShowTheirText) {
+    int padded = 0;
+    for (const char* letter : {"i", "l", "M", "W"}) {
+        std::string s;
+        for (int k = 1; k <= 12; ++k) {
+            s += letter;
+            int w = 0, h = 0;
+            SDL_Texture* t = GuiCreateTextTexture(r, GuiDefaultFont, s, SDL_Color{30, 60, 200, 255}, w, h);
+            ASSERT_NE(t, nullptr) << s;
+            int texW = 0, texH = 0;
+            SDL_QueryTexture(t, nullptr, nullptr, &texW, &texH);
+            EXPECT_FALSE(powerOfTwo(texW) || powerOfTwo(texH)) << s << ": " << texW << " x " << texH;
+            padded += texW != w || texH != h + 1;
+            SDL_Surface* plain = TTF_RenderUTF8_Blended(GuiDefaultFont, s.c_str(), SDL_Color{30, 60, 200, 255});
+            ASSERT_NE(plain, nullptr);
+            SDL_Texture* direct = SDL_CreateTextureFromSurface(r, plain);
+            SDL_FreeSurface(plain);
+            SDL_SetTextureBlendMode(direct, SDL_BLENDMODE_BLEND);
+            const std::vector<Uint32> ours = shotOf(r, [&] { GuiDrawTextTexture(r, t, w, h, 2, 5); });
+            const std::vector<Uint32> theirs = shotOf(r, [&] {
+                const SDL_Rect dst{2, 5, w, h};
+                SDL_RenderCopy(r, direct, nullptr, &dst);
+            });
+            EXPECT_EQ(ours, theirs) << s;
+            SDL_DestroyTexture(direct);
+            EnqueueTextureForDestruction(r, t);
+        }
+    }
+    EXPECT_GT(padded, 0) << "no text had a power-of-two side: the table shows nothing";
+}
+
+TEST_F(TexelFill, LargeOpaqueFillsTakeEitherModeWithThePlainPixels) {
+    // Larger than the texel path takes: drawn solid, under blending on GL whatever the mode.
+    constexpr int TW = 200, TH = 120;
+    SDL_Texture* target = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, TW, TH);
+    ASSERT_NE(target, nullptr);
+    const SDL_Rect big{3, 4, 190, 110};
+    ASSERT_GT(long(big.w) * big.h, GUI_TEXEL_FILL_MAX_AREA);
+    for (SDL_BlendMode mode : {SDL_BLENDMODE_NONE, SDL_BLENDMODE_BLEND}) {
+        for (SDL_Color c : {SDL_Color{10, 200, 90, 255}, SDL_Color{250, 20, 120, 100}}) {
+            auto shot = [&](bool helper) {
+                SDL_SetRenderTarget(r, target);
+                SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(r, 200, 180, 40, 60);   // translucent: the target's alpha shows
+                SDL_RenderClear(r);
+                SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+                SDL_SetRenderDrawBlendMode(r, mode);
+                if (helper)
+                    GuiFillRect(r, &big);
+                else
+                    SDL_RenderFillRect(r, &big);
+                SDL_BlendMode after = SDL_BLENDMODE_ADD;
+                SDL_GetRenderDrawBlendMode(r, &after);
+                EXPECT_EQ(after, mode) << "the caller's mode is put back";
+                std::vector<Uint32> px(size_t(TW) * TH);
+                SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), TW * 4);
+                SDL_SetRenderTarget(r, nullptr);
+                return px;
+            };
+            EXPECT_EQ(shot(true), shot(false)) << "mode " << mode << ", alpha " << int(c.a);
+        }
+    }
+    SDL_DestroyTexture(target);
+}
+
+TEST_F(TexelFill, PictureTexturesShowThePicturesPixels) {
+    // A picture with alpha, one without, and a palette one with a colour key, each drawn at its
+    // size and scaled: the ARGB8888 texture against SDL's own choice.
+    std::vector<SDL_Surface*> pictures;
+    for (Uint32 format : {SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_BGR24}) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 23, 17, SDL_BITSPERPIXEL(format), format);
+        ASSERT_NE(s, nullptr);
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x) {
+                const SDL_Rect px{x, y, 1, 1};
+                SDL_FillRect(s, &px, SDL_MapRGBA(s->format, Uint8(x * 11), Uint8(y * 15), Uint8(x * y), Uint8(40 + x * 9)));
+            }
+        pictures.push_back(s);
+    }
+    SDL_Surface* keyed = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 8, SDL_PIXELFORMAT_INDEX8);
+    ASSERT_NE(keyed, nullptr);
+    SDL_Color palette[4] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {9, 9, 9, 255}};
+    SDL_SetPaletteColors(keyed->format->palette, palette, 0, 4);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) static_cast<Uint8*>(keyed->pixels)[y * keyed->pitch + x] = Uint8((x + y) % 4);
+    SDL_SetColorKey(keyed, SDL_TRUE, 3);
+    pictures.push_back(keyed);
+
+    for (SDL_Surface* s : pictures) {
+        SDL_Texture* ours = GuiCreatePictureTexture(r, s);
+        SDL_Texture* theirs = SDL_CreateTextureFromSurface(r, s);
+        ASSERT_NE(ours, nullptr);
+        ASSERT_NE(theirs, nullptr);
+        Uint32 format = 0;
+        SDL_QueryTexture(ours, &format, nullptr, nullptr, nullptr);
+        EXPECT_EQ(format, Uint32(SDL_PIXELFORMAT_ARGB8888)) << SDL_GetPixelFormatName(s->format->format);
+        auto paint = [&](SDL_Texture* t) {
+            return shotOf(r, [&] {
+                SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+                const SDL_Rect at{1, 2, s->w, s->h}, scaled{30, 3, 42, 37};
+                SDL_RenderCopy(r, t, nullptr, &at);
+                SDL_RenderCopy(r, t, nullptr, &scaled);
+            });
+        };
+        EXPECT_EQ(paint(ours), paint(theirs)) << SDL_GetPixelFormatName(s->format->format);
+        SDL_DestroyTexture(ours);
+        SDL_DestroyTexture(theirs);
+        SDL_FreeSurface(s);
+    }
 }
 
 TEST_F(TexelFill, ARetiredTextIsForgottenBeforeItIsDestroyed) {
