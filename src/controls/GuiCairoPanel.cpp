@@ -1,6 +1,7 @@
 #include "GuiCairoPanel.h"
 
 #include "GuiEngine.h"
+#include "GuiTexelFill.h"
 #include "tamsel.h"
 
 #include <algorithm>
@@ -85,7 +86,16 @@ void GuiCairoPanel::upload() {
     const SDL_Rect& a = mUploadArea;
     if (a.w > 0 && a.h > 0) {
         const size_t offset = size_t(a.y) * size_t(mStride) + size_t(a.x) * 4;
-        SDL_UpdateTexture(mTexture, &a, mPixels.data() + offset, mStride);
+        Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+        SDL_QueryTexture(mTexture, &format, nullptr, nullptr, nullptr);
+        if (format == SDL_PIXELFORMAT_ARGB8888) {
+            SDL_UpdateTexture(mTexture, &a, mPixels.data() + offset, mStride);
+        } else {
+            // Cairo's order is ARGB; the texture's is the one its renderer takes as it is.
+            mUploadOrder.resize(size_t(a.w) * size_t(a.h));
+            GuiSwapRedAndBlue(mPixels.data() + offset, mStride, mUploadOrder.data(), a.w * 4, a.w, a.h);
+            SDL_UpdateTexture(mTexture, &a, mUploadOrder.data(), a.w * 4);
+        }
         if (mUploadOnlyWhenChanged) {
             if (mShown.size() != mPixels.size()) mShown = mPixels;
             else
@@ -119,7 +129,8 @@ bool GuiCairoPanel::ensureTexture(SDL_Renderer* r) {
     if (!mTexture && mTextureFailedFor == r && r) return false;  // tried at this size; not again every frame
     releaseTexture();
     if (!r) return false;
-    mTexture = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, mWidth, mHeight);
+    // Static: SDL keeps no copy of its pixels for locking, which the uploads do not use.
+    mTexture = SDL_CreateTexture(r, GuiTextureFormat(r), SDL_TEXTUREACCESS_STATIC, mWidth, mHeight);
     if (!mTexture) {
         tmError("SDL_CreateTexture failed: %s", SDL_GetError());
         mTextureFailedFor = r;

@@ -69,6 +69,7 @@ private:
     // With uploads restricted to changes: the pixels the texture holds, and the part of the panel
     // (panel coordinates) the next upload changes, announced before the frame draws.
     std::vector<unsigned char> mShown;
+    std::vector<Uint32> mUploadOrder;        // an area in the texture's channel order, when it differs
     SDL_Rect mUploadArea{0, 0, 0, 0};
     bool mUploadAnnounced = false;
 };

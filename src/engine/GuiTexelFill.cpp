@@ -67,14 +67,62 @@ bool GuiFillFromTexel(SDL_Renderer* r, const SDL_Rect& rect) {
     return result == 0;
 }
 
+Uint32 GuiTextureFormat(SDL_Renderer* r) {
+    return GuiTexelFillsPay(r) ? SDL_PIXELFORMAT_ABGR8888 : SDL_PIXELFORMAT_ARGB8888;
+}
+
+void GuiSwapRedAndBlue(const void* from, int fromPitch, void* to, int toPitch, int w, int h) {
+    for (int y = 0; y < h; ++y) {
+        const Uint32* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(from) + size_t(y) * fromPitch);
+        Uint32* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(to) + size_t(y) * toPitch);
+        for (int x = 0; x < w; ++x) {
+            const Uint32 p = in[x];
+            out[x] = (p & 0xff00ff00u) | ((p >> 16) & 0xffu) | ((p & 0xffu) << 16);
+        }
+    }
+}
+
+namespace {
+// The texture of a picture whose pixels are given in `format`, with the picture's modulation and
+// blending, as SDL_CreateTextureFromSurface gives it.
+SDL_Texture* textureOfPixels(SDL_Renderer* r, SDL_Surface* picture, Uint32 format, const void* pixels, int pitch) {
+    SDL_Texture* t = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_STATIC, picture->w, picture->h);
+    if (!t) return nullptr;
+    if (SDL_UpdateTexture(t, nullptr, pixels, pitch) != 0) {
+        SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    Uint8 red = 255, green = 255, blue = 255, alpha = 255;
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    SDL_GetSurfaceColorMod(picture, &red, &green, &blue);
+    SDL_GetSurfaceAlphaMod(picture, &alpha);
+    SDL_GetSurfaceBlendMode(picture, &mode);
+    SDL_SetTextureColorMod(t, red, green, blue);
+    SDL_SetTextureAlphaMod(t, alpha);
+    SDL_SetTextureBlendMode(t, mode);
+    return t;
+}
+
+bool swappable(Uint32 a, Uint32 b) {
+    return (a == SDL_PIXELFORMAT_ARGB8888 && b == SDL_PIXELFORMAT_ABGR8888) ||
+           (a == SDL_PIXELFORMAT_ABGR8888 && b == SDL_PIXELFORMAT_ARGB8888);
+}
+}  // namespace
+
 SDL_Texture* GuiCreatePictureTexture(SDL_Renderer* r, SDL_Surface* picture) {
     if (!r || !picture) return nullptr;
-    if (picture->format->format == SDL_PIXELFORMAT_ARGB8888) return SDL_CreateTextureFromSurface(r, picture);
+    const Uint32 format = picture->format->format, wanted = GuiTextureFormat(r);
+    if (format == wanted) return SDL_CreateTextureFromSurface(r, picture);
+    if (swappable(format, wanted) && !SDL_HasColorKey(picture) && !SDL_MUSTLOCK(picture)) {
+        std::vector<Uint32> swapped(size_t(picture->w) * size_t(picture->h));
+        GuiSwapRedAndBlue(picture->pixels, picture->pitch, swapped.data(), picture->w * 4, picture->w, picture->h);
+        return textureOfPixels(r, picture, wanted, swapped.data(), picture->w * 4);
+    }
     // The same conversion SDL_CreateTextureFromSurface makes for formats it cannot take as they are
     // (a colour key becomes alpha); formats without alpha get opaque alpha.
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (!argb) return SDL_CreateTextureFromSurface(r, picture);
-    SDL_Texture* t = SDL_CreateTextureFromSurface(r, argb);
-    SDL_FreeSurface(argb);
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(picture, wanted, 0);
+    if (!converted) return SDL_CreateTextureFromSurface(r, picture);
+    SDL_Texture* t = SDL_CreateTextureFromSurface(r, converted);
+    SDL_FreeSurface(converted);
     return t;
 }

@@ -32,7 +32,16 @@ bool GuiFillFromTexel(SDL_Renderer* r, const SDL_Rect& rect);
 // frame mixing both kinds compiles each shader twice; the pixel more is never drawn.
 constexpr int GuiAvoidPowerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0 ? n + 1 : n; }
 
-// A texture of a picture (images, baked documents) in the text textures' format, ARGB8888, so
-// that llvmpipe draws pictures and texts with the same shaders; the pixels are the picture's.
-// Null when the renderer fails, as with SDL_CreateTextureFromSurface.
+// The pixel format of the textures we make for r. On GL ABGR8888, the order llvmpipe keeps
+// textures in: it takes those uploads as they are and converts ARGB8888 ones pixel by pixel
+// (about 18 instructions each). Elsewhere ARGB8888, the order SDL's software blits copy fastest.
+Uint32 GuiTextureFormat(SDL_Renderer* r);
+
+// Copies w x h pixels between ARGB8888 and ABGR8888 (the same swap of red and blue either way);
+// rows `fromPitch` and `toPitch` bytes apart.
+void GuiSwapRedAndBlue(const void* from, int fromPitch, void* to, int toPitch, int w, int h);
+
+// A texture of a picture (images, baked documents) in GuiTextureFormat(r), so that llvmpipe
+// draws pictures and texts with the same shaders; the pixels are the picture's. Null when the
+// renderer fails, as with SDL_CreateTextureFromSurface.
 SDL_Texture* GuiCreatePictureTexture(SDL_Renderer* r, SDL_Surface* picture);

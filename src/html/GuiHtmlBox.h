@@ -61,7 +61,7 @@ public:
     static constexpr int kFontSizes[kFontSlotCount] = {14, 18, 22, 28};
     static constexpr int kScrollBarWidth = 14;
     static constexpr int kWheelStep = 40;
-    static constexpr int kTileHeight = 1024;   // tall documents are painted in tiles of this height
+    static constexpr int kTileHeight = 256;    // documents are painted in tiles of this height, as they come into view
 
     GuiHtmlBox(GuiObject* parent, int id, int x, int y, int w, int h, SDL_Color bg, SDL_Renderer* renderer);
     ~GuiHtmlBox() override;

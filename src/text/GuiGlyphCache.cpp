@@ -191,12 +191,13 @@ bool shelve(Page& p, int w, int h, SDL_Rect& at) {
 }
 
 // A page's pixels before upload, transparent white, with one row more below the glyphs whose
-// first texel is opaque white (for fills drawn from it). ARGB8888 like the text textures, and no
-// side a power of two (GuiAvoidPowerOfTwo), so that glyphs and texts share llvmpipe's shaders;
-// white glyphs have the same bytes in either channel order, so paintGlyph paints them as well.
-SDL_Surface* blankPage(int w, int h) {
+// first texel is opaque white (for fills drawn from it). In the text textures' format
+// (GuiTextureFormat), and no side a power of two (GuiAvoidPowerOfTwo), so that glyphs and texts
+// share llvmpipe's shaders; white glyphs have the same bytes in either channel order, so
+// paintGlyph paints them in both.
+SDL_Surface* blankPage(SDL_Renderer* r, int w, int h) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, GuiAvoidPowerOfTwo(w), GuiAvoidPowerOfTwo(h + 1), 32,
-                                                    SDL_PIXELFORMAT_ARGB8888);
+                                                    GuiTextureFormat(r));
     if (!s) return nullptr;
     const Uint32 clear = SDL_MapRGBA(s->format, 255, 255, 255, 0);
     for (int y = 0; y < s->h; ++y) {
@@ -241,7 +242,7 @@ bool GuiGlyphCache::place(SDL_Renderer* r, Atlas& atlas, int w, int h, GuiGlyphS
         return true;
     }
     const int pw = std::max(PAGE_SIZE, w), ph = std::max(PAGE_SIZE, h);
-    SDL_Surface* s = blankPage(pw, ph);
+    SDL_Surface* s = blankPage(r, pw, ph);
     if (!s) return false;
     const bool opened = openPage(r, atlas, s, pw, ph);
     SDL_FreeSurface(s);
@@ -275,7 +276,7 @@ void GuiGlyphCache::preload(SDL_Renderer* r, Atlas& atlas) {
             Pending next;
             next.page.width = std::max(PAGE_SIZE, b.width);
             next.page.height = std::max(PAGE_SIZE, b.rows);
-            next.pixels = blankPage(next.page.width, next.page.height);
+            next.pixels = blankPage(r, next.page.width, next.page.height);
             if (!next.pixels) break;
             pending.push_back(std::move(next));
             shelve(pending.back().page, b.width, b.rows, at);

@@ -23,13 +23,15 @@ SDL_Texture* textureOf(SDL_Renderer* r, SDL_Surface* pixels) {
     return t;
 }
 
-// Texts (32-bit surfaces from SDL_ttf) copied to their places on one surface of the given width,
-// with the white texel at the left of one more row below them; null when a text cannot be copied.
-// No side is a power of two (GuiAvoidPowerOfTwo): the extra pixels stay transparent.
-SDL_Surface* composeTexts(const std::vector<SDL_Surface*>& texts, const std::vector<SDL_Rect>& at, int width,
-                          int texelY) {
+// Texts (32-bit surfaces from SDL_ttf) copied to their places on one surface of the given width
+// in r's texture format (GuiTextureFormat), with the white texel at the left of one more row below
+// them; null when a text cannot be copied. No side is a power of two (GuiAvoidPowerOfTwo): the
+// extra pixels stay transparent.
+SDL_Surface* composeTexts(SDL_Renderer* r, const std::vector<SDL_Surface*>& texts, const std::vector<SDL_Rect>& at,
+                          int width, int texelY) {
+    const Uint32 format = GuiTextureFormat(r);
     SDL_Surface* page = SDL_CreateRGBSurfaceWithFormat(0, GuiAvoidPowerOfTwo(width), GuiAvoidPowerOfTwo(texelY + 1),
-                                                       32, SDL_PIXELFORMAT_ARGB8888);
+                                                       32, format);
     if (!page) return nullptr;
     for (size_t i = 0; i < texts.size(); ++i) {
         SDL_Surface* s = texts[i];
@@ -37,9 +39,14 @@ SDL_Surface* composeTexts(const std::vector<SDL_Surface*>& texts, const std::vec
             SDL_FreeSurface(page);
             return nullptr;
         }
-        for (int row = 0; row < s->h; ++row)
-            std::memcpy(static_cast<Uint8*>(page->pixels) + size_t(at[i].y + row) * page->pitch + size_t(at[i].x) * 4,
-                        static_cast<const Uint8*>(s->pixels) + size_t(row) * s->pitch, size_t(s->w) * 4);
+        Uint8* to = static_cast<Uint8*>(page->pixels) + size_t(at[i].y) * page->pitch + size_t(at[i].x) * 4;
+        if (format == SDL_PIXELFORMAT_ARGB8888) {
+            for (int row = 0; row < s->h; ++row)
+                std::memcpy(to + size_t(row) * page->pitch, static_cast<const Uint8*>(s->pixels) + size_t(row) * s->pitch,
+                            size_t(s->w) * 4);
+        } else {
+            GuiSwapRedAndBlue(s->pixels, s->pitch, to, page->pitch, s->w, s->h);
+        }
         SDL_UnlockSurface(s);
     }
     *reinterpret_cast<Uint32*>(static_cast<Uint8*>(page->pixels) + size_t(texelY) * page->pitch) =
@@ -55,7 +62,7 @@ SDL_Texture* GuiCreateTextTexture(SDL_Renderer* r, TTF_Font* font, const std::st
     SDL_Surface* s = rasterise(font, text, color);
     if (!s) return nullptr;
     // With the white texel row where fills are drawn from it; a failure only costs them the shortcut.
-    SDL_Surface* taller = GuiTexelFillsPay(r) ? composeTexts({s}, {SDL_Rect{0, 0, s->w, s->h}}, s->w, s->h) : nullptr;
+    SDL_Surface* taller = GuiTexelFillsPay(r) ? composeTexts(r, {s}, {SDL_Rect{0, 0, s->w, s->h}}, s->w, s->h) : nullptr;
     SDL_Texture* t = textureOf(r, taller ? taller : s);
     if (taller) SDL_FreeSurface(taller);
     if (t) {
@@ -199,7 +206,7 @@ GuiTextBatch::~GuiTextBatch() {
     }
     const int texelY = y + shelf;
     SDL_Texture* texture = nullptr;
-    if (SDL_Surface* page = composeTexts(texts, at, width, texelY)) {
+    if (SDL_Surface* page = composeTexts(mRenderer, texts, at, width, texelY)) {
         texture = textureOf(mRenderer, page);
         SDL_FreeSurface(page);
     }

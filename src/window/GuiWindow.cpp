@@ -579,7 +579,7 @@ bool GuiWindow::ensureScratch(SDL_Renderer* r) {
         mCacheScratch = nullptr;
     }
     tmInfo("[resize-diag] mCacheScratch neu: %dx%d -> %dx%d", oldW, oldH, mWidth, mHeight);
-    mCacheScratch = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, mWidth, mHeight);
+    mCacheScratch = SDL_CreateTexture(r, GuiTextureFormat(r), SDL_TEXTUREACCESS_TARGET, mWidth, mHeight);
     if (!mCacheScratch) return false;
     GuiCounters.texturesCreated++;
     SDL_SetTextureBlendMode(mCacheScratch, SDL_BLENDMODE_NONE);
@@ -597,7 +597,7 @@ bool GuiWindow::ensureChildCache(SDL_Renderer* r, GuiObject* c) {
     }
     c->mCacheDirty = true;
     if (area.w < 1 || area.h < 1) return false;
-    c->mCacheTexture = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, area.w, area.h);
+    c->mCacheTexture = SDL_CreateTexture(r, GuiTextureFormat(r), SDL_TEXTUREACCESS_TARGET, area.w, area.h);
     if (!c->mCacheTexture) return false;
     GuiCounters.texturesCreated++;
     SDL_SetTextureBlendMode(c->mCacheTexture, SDL_BLENDMODE_BLEND);

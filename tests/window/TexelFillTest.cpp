@@ -313,10 +313,10 @@ TEST_F(TexelFill, LargeOpaqueFillsTakeEitherModeWithThePlainPixels) {
 }
 
 TEST_F(TexelFill, PictureTexturesShowThePicturesPixels) {
-    // A picture with alpha, one without, and a palette one with a colour key, each drawn at its
-    // size and scaled: the ARGB8888 texture against SDL's own choice.
+    // Pictures with alpha in both channel orders, two without, and a palette one with a colour
+    // key, each drawn at its size and scaled: the texture in our format against SDL's own choice.
     std::vector<SDL_Surface*> pictures;
-    for (Uint32 format : {SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_BGR24}) {
+    for (Uint32 format : {SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_BGR24}) {
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 23, 17, SDL_BITSPERPIXEL(format), format);
         ASSERT_NE(s, nullptr);
         for (int y = 0; y < s->h; ++y)
@@ -342,7 +342,7 @@ TEST_F(TexelFill, PictureTexturesShowThePicturesPixels) {
         ASSERT_NE(theirs, nullptr);
         Uint32 format = 0;
         SDL_QueryTexture(ours, &format, nullptr, nullptr, nullptr);
-        EXPECT_EQ(format, Uint32(SDL_PIXELFORMAT_ARGB8888)) << SDL_GetPixelFormatName(s->format->format);
+        EXPECT_EQ(format, GuiTextureFormat(r)) << SDL_GetPixelFormatName(s->format->format);
         auto paint = [&](SDL_Texture* t) {
             return shotOf(r, [&] {
                 SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
