@@ -17,7 +17,7 @@ int runDemo(int argc, char** argv) {
 }  // namespace
 
 #ifdef CORVANE_APP_LIBRARY
-// Called by the launcher (launcher.cpp), which loaded this library.
+// Called by the launcher (launcher.c), which loaded this library.
 extern "C" __attribute__((visibility("default"))) int corvaneAppMain(int argc, char** argv) {
     return runDemo(argc, argv);
 }
