@@ -35,7 +35,10 @@ struct Glyph {
     int16_t left = 0;                        // pixels from the pen to the glyph box
     int16_t width = 0;                       // pixels
     uint8_t slot = 0;                        // row and column in the kerning table
-    bool known = false;                      // false outside the proven set or without a glyph
+    bool present = false;                    // false outside the proven set or without a glyph
+    bool loaded = false;                     // advance and box read (on first use)
+    bool known = false;                      // loaded, and usable
+    FT_UInt index = 0;                       // the font's glyph
 };
 
 // One font file at one pixel size.
@@ -48,10 +51,21 @@ struct Table {
     bool built = false;
     bool usable = false;                     // false: every text falls back
     Glyph glyphs[kCodepoints];               // by codepoint
-    size_t slots = 0;                        // glyphs known
+    size_t slots = 0;                        // glyphs present
     // 26.6 by (left slot, right slot), and one more row of zeros for a glyph without a left
     // neighbour, so that measuring never asks whether there is one.
     std::vector<int16_t> kern;
+    // Kept open for glyphs read on first use: loading a glyph runs its hinting program, and a
+    // table that read them all at once would pay for some 190 glyphs to measure a few. A face in
+    // memory reads the registered bytes, which stay valid while they are registered.
+    FT_Face face = nullptr;
+
+    Table() = default;
+    Table(const Table&) = delete;
+    Table& operator=(const Table&) = delete;
+    ~Table() {
+        if (face) FT_Done_Face(face);
+    }
 };
 
 // What a registered font looked like when it was opened. A different font can later come to the
@@ -144,6 +158,32 @@ bool readKerning(FT_Face face, Table& t, const std::vector<std::vector<uint8_t>>
     return true;
 }
 
+// Reads glyph g's advance and box as SDL_ttf takes them; false where the table cannot follow
+// SDL_ttf (a glyph that is no outline, a box beyond 16 bits), which ends the table's use.
+bool loadGlyph(Table& t, Glyph& g) {
+    g.loaded = true;
+    FT_Face face = t.face;
+    FT_Fixed adv = 0;
+    if (!face || FT_Get_Advance(face, g.index, kLoadFlags, &adv) != 0) return true;  // this glyph falls back
+    if (FT_Load_Glyph(face, g.index, kLoadFlags) != 0) return true;
+    const FT_GlyphSlot slot = face->glyph;
+    if (slot->format != FT_GLYPH_FORMAT_OUTLINE) return false;
+    // SDL_ttf takes the box from the bitmap fields, which an outline that is only loaded leaves
+    // at zero, and then from the metrics.
+    long left = slot->bitmap_left, width = slot->bitmap.width;
+    if (left == 0 && slot->bitmap_top == 0 && slot->bitmap.rows == 0 && width == 0) {
+        const FT_Glyph_Metrics& m = slot->metrics;
+        left = ftFloor(m.horiBearingX);
+        width = ftCeil(m.horiBearingX + m.width) - left;
+    }
+    if (left < INT16_MIN || left > INT16_MAX || width < 0 || width > INT16_MAX) return false;
+    g.advance = int((adv + (1 << 9)) >> 10);  // 16.16 to 26.6, rounded as HarfBuzz does
+    g.left = int16_t(left);
+    g.width = int16_t(width);
+    g.known = true;
+    return true;
+}
+
 bool buildTable(FT_Face face, Table& t) {
     if (!FT_IS_SFNT(face) || !FT_IS_SCALABLE(face) || FT_HAS_MULTIPLE_MASTERS(face)) return false;
     // With any of these HarfBuzz substitutes or positions by rules the tables do not follow.
@@ -155,35 +195,26 @@ bool buildTable(FT_Face face, Table& t) {
     if (FT_Set_Char_Size(face, 0, FT_F26Dot6(t.pixelSize) * 64, 0, 0) != 0) return false;
 
     std::vector<std::vector<uint8_t>> slotsOfGlyph(size_t(face->num_glyphs));
+    int first = -1;
     for (unsigned cp = 0; cp < kCodepoints; ++cp) {
         if (!inProvenSet(cp)) continue;
         const FT_UInt gi = FT_Get_Char_Index(face, cp);
         if (gi == 0 || gi >= slotsOfGlyph.size()) continue;  // HarfBuzz would show a missing glyph
-        FT_Fixed adv = 0;
-        if (FT_Get_Advance(face, gi, kLoadFlags, &adv) != 0) continue;
-        if (FT_Load_Glyph(face, gi, kLoadFlags) != 0) continue;
-        const FT_GlyphSlot slot = face->glyph;
-        if (slot->format != FT_GLYPH_FORMAT_OUTLINE) return false;
-        // SDL_ttf takes the box from the bitmap fields, which an outline that is only loaded
-        // leaves at zero, and then from the metrics.
-        long left = slot->bitmap_left, width = slot->bitmap.width;
-        if (left == 0 && slot->bitmap_top == 0 && slot->bitmap.rows == 0 && width == 0) {
-            const FT_Glyph_Metrics& m = slot->metrics;
-            left = ftFloor(m.horiBearingX);
-            width = ftCeil(m.horiBearingX + m.width) - left;
-        }
-        if (left < INT16_MIN || left > INT16_MAX || width < 0 || width > INT16_MAX) return false;
         Glyph& g = t.glyphs[cp];
-        g.advance = int((adv + (1 << 9)) >> 10);  // 16.16 to 26.6, rounded as HarfBuzz does
-        g.left = int16_t(left);
-        g.width = int16_t(width);
+        g.index = gi;
         g.slot = uint8_t(t.slots++);
-        g.known = true;
+        g.present = true;
         slotsOfGlyph[gi].push_back(g.slot);
+        if (first < 0) first = int(cp);
     }
     if (t.slots == 0) return false;
     t.kern.assign((t.slots + 1) * t.slots, 0);
-    return readKerning(face, t, slotsOfGlyph);
+    if (!readKerning(face, t, slotsOfGlyph)) return false;
+    // One glyph now, so that a font whose glyphs are no outlines at this size is refused at once.
+    t.face = face;
+    const bool usable = loadGlyph(t, t.glyphs[first]);
+    t.face = nullptr;
+    return usable;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -224,8 +255,12 @@ void build(Table& t) {
                                   : FT_New_Face(library, t.path.c_str(), 0, &face);
     if (err) return;
     t.usable = buildTable(face, t);
-    if (!t.usable) t.kern.clear();
-    FT_Done_Face(face);                      // the tables hold all that measuring needs
+    if (t.usable) {
+        t.face = face;                       // for the glyphs read on first use
+    } else {
+        t.kern.clear();
+        FT_Done_Face(face);
+    }
 }
 
 // The registered entry of font, if the font still is what it was when it was opened.
@@ -329,7 +364,12 @@ bool GuiMeasureTextWidthFast(TTF_Font* font, const std::string& text, int& width
             c = ((c & 0x1F) << 6) | (p[1] & 0x3F);
             p += 2;
         }
-        const Glyph& g = t.glyphs[c];
+        Glyph& g = t.glyphs[c];
+        if (!g.loaded && g.present && !loadGlyph(t, g)) {
+            t.usable = false;
+            t.kern.clear();
+            return false;
+        }
         if (!g.known) return false;
         pen += kernRow[g.slot];
         const int left = ftFloor(pen) + g.left;
