@@ -91,10 +91,16 @@ void GuiCairoPanel::upload() {
         if (format == SDL_PIXELFORMAT_ARGB8888) {
             SDL_UpdateTexture(mTexture, &a, mPixels.data() + offset, mStride);
         } else {
-            // Cairo's order is ARGB; the texture's is the one its renderer takes as it is.
-            mUploadOrder.resize(size_t(a.w) * size_t(a.h));
-            GuiSwapRedAndBlue(mPixels.data() + offset, mStride, mUploadOrder.data(), a.w * 4, a.w, a.h);
-            SDL_UpdateTexture(mTexture, &a, mUploadOrder.data(), a.w * 4);
+            // Cairo's order is ARGB; the texture's is the one its renderer takes as it is. The area
+            // goes up in bands through a small buffer, not through a third copy of the picture.
+            const int bandRows = std::max(1, std::min(a.h, kUploadBandPixels / a.w));
+            mUploadOrder.resize(size_t(a.w) * size_t(bandRows));
+            for (int y = 0; y < a.h; y += bandRows) {
+                const SDL_Rect band{a.x, a.y + y, a.w, std::min(bandRows, a.h - y)};
+                GuiSwapRedAndBlue(mPixels.data() + offset + size_t(y) * size_t(mStride), mStride,
+                                  mUploadOrder.data(), a.w * 4, band.w, band.h);
+                SDL_UpdateTexture(mTexture, &band, mUploadOrder.data(), a.w * 4);
+            }
         }
         if (mUploadOnlyWhenChanged) {
             if (mShown.size() != mPixels.size()) mShown = mPixels;

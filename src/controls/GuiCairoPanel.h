@@ -69,7 +69,8 @@ private:
     // With uploads restricted to changes: the pixels the texture holds, and the part of the panel
     // (panel coordinates) the next upload changes, announced before the frame draws.
     std::vector<unsigned char> mShown;
-    std::vector<Uint32> mUploadOrder;        // an area in the texture's channel order, when it differs
+    static constexpr int kUploadBandPixels = 16384;  // the most an upload band holds
+    std::vector<Uint32> mUploadOrder;        // a band of the area in the texture's channel order, when it differs
     SDL_Rect mUploadArea{0, 0, 0, 0};
     bool mUploadAnnounced = false;
 };

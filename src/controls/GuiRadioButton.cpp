@@ -1,7 +1,8 @@
 #include "GuiRadioButton.h"
 
+#include "GuiDraw.h"
+
 #include <utility>
-#include <vector>
 
 GuiRadioButton::GuiRadioButton(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color color,
                                std::string label, TTF_Font* font, int flags)
@@ -11,15 +12,14 @@ void GuiRadioButton::handleEvent(GuiEvent& ev) { handlePressOnly(ev); }
 
 void GuiRadioButton::fillCircle(SDL_Renderer* r, int cx, int cy, int radius) {
     if (!r || radius < 0) return;
-    // Reused: drawn every frame, the circles must not cost an allocation each (one thread).
-    static std::vector<SDL_Point> points;
-    points.clear();
-    points.reserve(size_t(2 * radius + 1) * size_t(2 * radius + 1));
-    for (int dy = -radius; dy <= radius; ++dy)
-        for (int dx = -radius; dx <= radius; ++dx)
-            if (dx * dx + dy * dy <= radius * radius) points.push_back(SDL_Point{cx + dx, cy + dy});
-    // One batch instead of a call per point; the pixels are the same.
-    SDL_RenderDrawPoints(r, points.data(), int(points.size()));
+    // One span a row: the pixels of the points inside the circle, each drawn once, and on GL from
+    // the texel the text shares (points would take a shader of their own).
+    for (int dy = -radius; dy <= radius; ++dy) {
+        int dx = 0;
+        while ((dx + 1) * (dx + 1) + dy * dy <= radius * radius) ++dx;
+        const SDL_Rect span{cx - dx, cy + dy, 2 * dx + 1, 1};
+        GuiFillRect(r, &span);
+    }
 }
 
 void GuiRadioButton::drawCircleRing(SDL_Renderer* r, int cx, int cy, int radius, SDL_Color border,

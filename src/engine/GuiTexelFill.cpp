@@ -12,6 +12,7 @@ struct Noted {
     SDL_Rect texel{0, 0, 1, 1};
 };
 Noted gNoted;
+const SDL_Renderer* gPaused = nullptr;     // one pause at a time: text batches do not nest
 // Renderers asked so far, with the answer; a handful at most (one per window).
 std::vector<std::pair<SDL_Renderer*, bool>> gPays;
 }  // namespace
@@ -36,8 +37,16 @@ void GuiForgetTexelTexture(SDL_Texture* t) {
     if (t && gNoted.texture == t) gNoted = Noted{};
 }
 
+void GuiSetDrawingPaused(SDL_Renderer* r, bool paused) {
+    if (paused) gPaused = r;
+    else if (gPaused == r) gPaused = nullptr;
+}
+
+bool GuiDrawingPaused(const SDL_Renderer* r) { return r && gPaused == r; }
+
 void GuiForgetTexelRenderer(SDL_Renderer* r) {
     if (gNoted.renderer == r) gNoted = Noted{};
+    if (gPaused == r) gPaused = nullptr;
     gPays.erase(std::remove_if(gPays.begin(), gPays.end(), [r](const auto& known) { return known.first == r; }),
                 gPays.end());
 }

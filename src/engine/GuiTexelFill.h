@@ -27,6 +27,12 @@ void GuiForgetTexelRenderer(SDL_Renderer* r);
 // blending counts as blending: it covers what is below all the same.
 bool GuiFillFromTexel(SDL_Renderer* r, const SDL_Rect& rect);
 
+// Drawing paused on r: an empty viewport, under which SDL drops copies but still hands fills,
+// lines and points to the driver, to be clipped away after all the work of drawing them. The
+// shape helpers drop them first while the pause lasts.
+void GuiSetDrawingPaused(SDL_Renderer* r, bool paused);
+bool GuiDrawingPaused(const SDL_Renderer* r);
+
 // n, or n + 1 where n is a power of two: the side a texture of ours gets for n pixels. llvmpipe
 // compiles its fragment shaders separately for textures whose sides are powers of two, so a
 // frame mixing both kinds compiles each shader twice; the pixel more is never drawn.

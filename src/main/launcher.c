@@ -6,11 +6,18 @@
 #define _GNU_SOURCE                          /* memrchr */
 #include <dlfcn.h>
 #include <limits.h>
+#include <malloc.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 #include <unistd.h>
 
 int main(int argc, char** argv) {
+    /* The program's other threads (the driver's start-up, the font lookup, the rasteriser) allocate
+     * little and briefly. Sharing the main thread's arena lets what they free serve it again,
+     * instead of staying resident in arenas of their own (about 1 MB at the first frame). */
+    if (!getenv("MALLOC_ARENA_MAX")) mallopt(M_ARENA_MAX, 1);
+
     static const char name[] = "libcorvane_app.so";
     char path[PATH_MAX + sizeof name];
     const ssize_t n = readlink("/proc/self/exe", path, PATH_MAX);

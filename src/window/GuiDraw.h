@@ -1,6 +1,6 @@
 // Drawing helpers shared by the widgets. On GL renderers the solid shapes are drawn from the
 // white texel of the text drawn last (GuiTexelFill.h), so that text and shapes share one state;
-// the pixels are those of the plain SDL calls.
+// the pixels are those of the plain SDL calls. While drawing is paused they draw nothing.
 #pragma once
 
 #include <SDL.h>
@@ -16,6 +16,7 @@ constexpr long GUI_TEXEL_FILL_MAX_AREA = 16384;   // pixels; larger fills stay s
 // (switching costs as much as switching textures, and llvmpipe compiles its shaders per mode);
 // elsewhere none, which spares the software renderer blending each pixel.
 inline int GuiFillRect(SDL_Renderer* r, const SDL_Rect* rect) {
+    if (GuiDrawingPaused(r)) return 0;
     if (rect && long(rect->w) * rect->h <= GUI_TEXEL_FILL_MAX_AREA && GuiFillFromTexel(r, *rect)) return 0;
     Uint8 red, green, blue, alpha;
     SDL_BlendMode mode = SDL_BLENDMODE_NONE;
@@ -32,6 +33,7 @@ inline int GuiFillRect(SDL_Renderer* r, const SDL_Rect* rect) {
 
 // SDL_RenderDrawLine: a horizontal or vertical line covers both end points, as SDL draws it.
 inline int GuiDrawLine(SDL_Renderer* r, int x1, int y1, int x2, int y2) {
+    if (GuiDrawingPaused(r)) return 0;
     if (x1 == x2 || y1 == y2) {
         const SDL_Rect line{x1 < x2 ? x1 : x2, y1 < y2 ? y1 : y2, (x1 < x2 ? x2 - x1 : x1 - x2) + 1,
                             (y1 < y2 ? y2 - y1 : y1 - y2) + 1};
@@ -43,6 +45,7 @@ inline int GuiDrawLine(SDL_Renderer* r, int x1, int y1, int x2, int y2) {
 // SDL_RenderDrawRect: for a rectangle of at least 2 x 2 pixels SDL draws four sides that do not
 // overlap (thinner ones have pixels drawn twice and stay with SDL).
 inline int GuiDrawRect(SDL_Renderer* r, const SDL_Rect* rect) {
+    if (GuiDrawingPaused(r)) return 0;
     if (rect && rect->w >= 2 && rect->h >= 2) {
         const SDL_Rect top{rect->x, rect->y, rect->w, 1};
         if (GuiFillFromTexel(r, top)) {

@@ -239,9 +239,11 @@ void GuiPauseDrawing(SDL_Renderer* r, SDL_Rect& viewport, SDL_Rect& clip, bool& 
     SDL_RenderGetClipRect(r, &clip);
     const SDL_Rect nothing{0, 0, 0, 0};
     SDL_RenderSetViewport(r, &nothing);
+    GuiSetDrawingPaused(r, true);
 }
 
 void GuiResumeDrawing(SDL_Renderer* r, const SDL_Rect& viewport, const SDL_Rect& clip, bool clipped) {
+    GuiSetDrawingPaused(r, false);
     SDL_RenderSetViewport(r, &viewport);
     SDL_RenderSetClipRect(r, clipped ? &clip : nullptr);
 }

@@ -4,11 +4,13 @@
 #include "GuiButton.h"
 #include "GuiCheckBox.h"
 #include "GuiRadioButton.h"
+#include "GuiTextTexture.h"
 #include "TestEngine.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -203,6 +205,44 @@ TEST_F(ButtonPixelTest, RadioButtonRingAndDot) {
                      },
                      what);
     }
+}
+
+// The radio button's discs are every pixel within the radius of the centre, each drawn once:
+// compared with those points drawn one by one, opaque and translucent, after a text (whose texel
+// the spans may take) and without one.
+TEST_F(ButtonPixelTest, RadioDiscsArePixelsWithinTheRadius) {
+    SDL_Renderer* r = renderer();
+    SDL_Texture* text = nullptr;
+    int tw = 0, th = 0;
+    auto frame = [&](bool afterText, SDL_Color c, const std::function<void()>& disc) {
+        SDL_SetRenderTarget(r, nullptr);
+        SDL_RenderSetClipRect(r, nullptr);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r, 0xA0, 0xB0, 0xC0, 255);
+        SDL_RenderClear(r);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+        if (afterText) GuiDrawTextTexture(r, text, tw, th, 2, 2);
+        SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+        disc();
+        return TestEngine::readPixels(MainAppWindow);
+    };
+    text = GuiCreateTextTexture(r, GuiDefaultFont, "Mg", SDL_Color{0, 0, 0, 255}, tw, th);
+    ASSERT_NE(text, nullptr);
+    for (bool afterText : {false, true})
+        for (SDL_Color c : {SDL_Color{0, 0, 0, 255}, SDL_Color{250, 20, 120, 100}})
+            for (int radius : {0, 1, 2, 4, 7, 8, 13}) {
+                SCOPED_TRACE(testing::Message() << "radius " << radius << (afterText ? " after a text" : "")
+                                                << " alpha " << int(c.a));
+                const int cx = 60, cy = 50;
+                const auto spans = frame(afterText, c, [&] { GuiRadioButton::fillCircle(r, cx, cy, radius); });
+                const auto points = frame(afterText, c, [&] {
+                    for (int dy = -radius; dy <= radius; ++dy)
+                        for (int dx = -radius; dx <= radius; ++dx)
+                            if (dx * dx + dy * dy <= radius * radius) SDL_RenderDrawPoint(r, cx + dx, cy + dy);
+                });
+                EXPECT_EQ(spans, points);
+            }
+    EnqueueTextureForDestruction(r, text);
 }
 
 TEST_F(ButtonPixelTest, CheckAndRadioCaptionsBesideTheirMarks) {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -116,6 +117,44 @@ TEST_F(CairoPanel, ShowsWhatWasDrawnAfterARedraw) {
     EXPECT_EQ(at(60, 70), 0xFFFFFFu);
     EXPECT_EQ(at(209, 119), 0xFFFFFFu);
     EXPECT_EQ(at(210, 119), 0x0000FFu) << "nothing outside the panel";
+}
+
+// Pictures larger than one upload band, whole and in part: every row must land in its own place
+// (a band that took the wrong rows of the picture shows them shifted).
+TEST_F(CairoPanel, EveryRowOfALargePictureArrivesInItsPlace) {
+    auto* p = make(290, 200);
+    p->setUploadOnlyWhenChanged(true);
+    auto rows = [&](int x0, int y0, int w, int h, int salt) {
+        for (int y = y0; y < y0 + h; ++y) {
+            cairo_set_source_rgb(p->mCr, (y % 256) / 255.0, ((y * 7 + salt) % 256) / 255.0, salt / 255.0);
+            cairo_rectangle(p->mCr, x0, y, w, 1);
+            cairo_fill(p->mCr);
+        }
+        cairo_set_source_rgb(p->mCr, 1, 1, 0);
+        cairo_rectangle(p->mCr, x0 + w - 3, y0, 3, h);   // a column that tells the bands' width apart
+        cairo_fill(p->mCr);
+        p->contentChanged();
+    };
+    auto expect = [&](const char* what) {
+        SCOPED_TRACE(what);
+        const auto px = TestEngine::drawAlone(win, p, 0x0000FF);
+        cairo_surface_flush(p->mCSurface);
+        int wrong = 0;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 290; ++x) {
+                Uint32 want;
+                std::memcpy(&want, p->pixels() + size_t(y) * p->getStride() + size_t(x) * 4, 4);
+                if ((want & 0xFFFFFFu) != TestEngine::pixel(px, win->w, 10 + x, 20 + y) && ++wrong <= 3)
+                    ADD_FAILURE() << "at " << x << "," << y;
+            }
+        EXPECT_EQ(wrong, 0);
+    };
+    rows(0, 0, 290, 200, 0);
+    p->update(1);
+    expect("whole");
+    rows(17, 33, 201, 150, 90);              // a part that spans several bands
+    p->update(2);
+    expect("a part");
 }
 
 TEST_F(CairoPanel, NewSurfaceIsBlackNeverUninitialised) {

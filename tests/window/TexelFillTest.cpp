@@ -138,6 +138,30 @@ TEST_F(TexelFill, ShapesGiveThePlainCallsPixels) {
     SDL_DestroyTexture(target);
 }
 
+// While drawing is paused the helpers hand nothing to SDL, which would pass fills and lines to
+// the driver under the empty viewport. Here the viewport stays whole, so a shape that got
+// through would show. The text batches' first run is such a pause, and ends with it.
+TEST_F(TexelFill, PausedDrawingDropsEveryShape) {
+    Shape nothing{"nothing", {0, 0, 0, 255}, SDL_BLENDMODE_BLEND, [](SDL_Renderer*) {}, [](SDL_Renderer*) {}};
+    const std::vector<Uint32> bare = draw(nothing, false, nullptr, nullptr, nullptr);
+    for (const Shape& s : shapes()) {
+        SCOPED_TRACE(s.name);
+        Shape paused = s;
+        paused.texel = [&s](SDL_Renderer* rr) {
+            GuiSetDrawingPaused(rr, true);
+            s.texel(rr);
+            GuiSetDrawingPaused(rr, false);
+        };
+        EXPECT_EQ(draw(paused, true, nullptr, nullptr, nullptr), bare);
+    }
+    bool pausedInside = false;
+    GuiPrepareTexts(r, [&] { pausedInside = GuiDrawingPaused(r); });
+    EXPECT_TRUE(pausedInside);
+    EXPECT_FALSE(GuiDrawingPaused(r));
+    const Shape fill = shapes().front();
+    EXPECT_NE(draw(fill, true, nullptr, nullptr, nullptr), bare) << "drawn again after the pause";
+}
+
 TEST_F(TexelFill, TheTexelIsTakenOnlyWhereItGivesThePlainPixels) {
     const SDL_Rect rc{5, 5, 10, 10};
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
