@@ -1,6 +1,7 @@
 // Engine start-up and shut-down: the default font (file, memory, missing), the renderer
 // choice with its software fallback, and globals left clean for the next engine.
 #include "EngineTestKit.h"
+#include "ScopedEnv.h"
 #include "TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -34,28 +35,6 @@ public:
 
 private:
     std::string mOld, mDir;
-};
-
-// Sets an environment variable for the lifetime of the object.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : mName(name) {
-        if (const char* old = std::getenv(name)) {
-            mHad = true;
-            mOld = old;
-        }
-        setenv(name, value, 1);
-    }
-    ~ScopedEnv() {
-        if (mHad)
-            setenv(mName.c_str(), mOld.c_str(), 1);
-        else
-            unsetenv(mName.c_str());
-    }
-
-private:
-    std::string mName, mOld;
-    bool mHad = false;
 };
 
 std::string rendererName(SDL_Renderer* r, Uint32* flags = nullptr) {

@@ -2,6 +2,7 @@
 // server (the _x11 run), the driver it loaded serves the engine's windows.
 #include "GuiEngine.h"
 #include "GuiGraphicsWarmup.h"
+#include "ScopedEnv.h"
 #include "TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -11,31 +12,6 @@
 #include <vector>
 
 namespace {
-
-// Sets (or, with a null value, removes) an environment variable for the lifetime of the object.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : mName(name) {
-        if (const char* old = std::getenv(name)) {
-            mHad = true;
-            mOld = old;
-        }
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (mHad)
-            setenv(mName.c_str(), mOld.c_str(), 1);
-        else
-            unsetenv(mName.c_str());
-    }
-
-private:
-    std::string mName, mOld;
-    bool mHad = false;
-};
 
 bool onX11() {
     const char* driver = std::getenv("SDL_VIDEODRIVER");
