@@ -110,11 +110,16 @@ void GuiStatusBar::render(SDL_Renderer* r) {
         if (!t) continue;
 
         SDL_Rect clip{int(left), y, int(std::min<long long>(f.w, right - left)), h};
-        SDL_Rect inner = clip;
+        const SDL_Rect inner = clip;
+        const SDL_Rect text{int(left) + PADDING, y + (h - th) / 2, tw, th};
+        if (GuiRectWithin(text, inner)) {    // the field's clip would cut nothing
+            GuiDrawTextTexture(r, t, tw, th, text.x, text.y);
+            continue;
+        }
         if (hadClip && !SDL_IntersectRect(&inner, &outerClip, &clip)) clip = SDL_Rect{0, 0, 0, 0};
         if (clip.w > 0 && clip.h > 0) {
             SDL_RenderSetClipRect(r, &clip);
-            GuiDrawTextTexture(r, t, tw, th, int(left) + PADDING, y + (h - th) / 2);
+            GuiDrawTextTexture(r, t, tw, th, text.x, text.y);
         }
         SDL_RenderSetClipRect(r, hadClip ? &outerClip : nullptr);
     }

@@ -337,24 +337,29 @@ bool GuiTreeListCtrl::hitTestTwisty(int mouseX, int itemIndex) const {
 
 // ---- Drawing ------------------------------------------------------------------------------------
 
-void GuiTreeListCtrl::drawText(SDL_Renderer* r, CellText& cell, const std::string& text, SDL_Color color, int x,
-                               int y, int h) {
-    if (text.empty() || !mFont) return;
+bool GuiTreeListCtrl::prepareText(SDL_Renderer* r, CellText& cell, const std::string& text, SDL_Color color) {
+    if (text.empty() || !mFont) return false;
     const bool sameFailure = cell.failed && cell.failedText == text && cell.failedColor.r == color.r &&
                              cell.failedColor.g == color.g && cell.failedColor.b == color.b &&
                              cell.failedColor.a == color.a;
-    if (sameFailure) return;
+    if (sameFailure) return false;
     if (!cell.tex.prepare(r, mFont, text, color)) {
         cell.failed = true;
         cell.failedText = text;
         cell.failedColor = color;
-        return;
+        return false;
     }
     cell.failed = false;
-    cell.tex.draw(r, x, y + (h - cell.tex.height()) / 2);
+    return true;
+}
+
+void GuiTreeListCtrl::drawText(SDL_Renderer* r, CellText& cell, const std::string& text, SDL_Color color, int x,
+                               int y, int h) {
+    if (prepareText(r, cell, text, color)) cell.tex.draw(r, x, y + (h - cell.tex.height()) / 2);
 }
 
 static void setColor(SDL_Renderer* r, SDL_Color c) { SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a); }
+
 
 void GuiTreeListCtrl::renderHeader(SDL_Renderer* r, int effW) {
     const int header = getHeaderHeight();
@@ -397,25 +402,34 @@ void GuiTreeListCtrl::renderRow(SDL_Renderer* r, int itemIndex, int y, const SDL
         SDL_Rect cell{int(std::clamp<long long>(colX, -0x3fffffff, 0x3fffffff)), y, std::max(0, cellW), lh};
         SDL_Rect clip;
         if (cellW > 0 && SDL_IntersectRect(&cell, &vp, &clip)) {
-            SDL_RenderSetClipRect(r, &clip);
             long long textX = colX + 4;
+            SDL_Rect twisty{0, 0, 0, 0};
             if (c == 0) {
                 textX += 16LL * item.depth;
-                if (!item.children.empty()) {
-                    const int tx = int(std::min<long long>(textX, 0x3fffffff)), ty = y + (lh - 8) / 2;
-                    setColor(r, mTwistyColor);
-                    SDL_Rect box{tx, ty, 8, 8};
-                    GuiDrawRect(r, &box);
-                    GuiDrawLine(r, tx + 2, ty + 4, tx + 6, ty + 4);
-                    if (!item.expanded) GuiDrawLine(r, tx + 4, ty + 2, tx + 4, ty + 6);
-                }
+                if (!item.children.empty())
+                    twisty = SDL_Rect{int(std::min<long long>(textX, 0x3fffffff)), y + (lh - 8) / 2, 8, 8};
                 textX += 16;
             }
             if (!cache[size_t(c)]) cache[size_t(c)].reset(new CellText());
+            CellText& cellText = *cache[size_t(c)];
             const std::string& text = size_t(c) < item.columns.size() ? item.columns[size_t(c)] : std::string();
-            if (textX < clip.x + clip.w)
-                drawText(r, *cache[size_t(c)], text, fg, int(textX), y, lh);
-            SDL_RenderSetClipRect(r, &vp);
+            const bool hasText = textX < clip.x + clip.w && prepareText(r, cellText, text, fg);
+            SDL_Rect textBox{int(std::min<long long>(textX, 0x3fffffff)), 0, 0, 0};
+            if (hasText) textBox = SDL_Rect{textBox.x, y + (lh - cellText.tex.height()) / 2, cellText.tex.width(),
+                                            cellText.tex.height()};
+            // The row viewport is the clip already: cutting to the cell is needed only where its
+            // content would cross the cell's visible part.
+            const bool cut = !GuiRectWithin(twisty, clip) || !GuiRectWithin(textBox, clip);
+            if (cut) SDL_RenderSetClipRect(r, &clip);
+            if (twisty.w > 0) {
+                setColor(r, mTwistyColor);
+                const int tx = twisty.x, ty = twisty.y;
+                GuiDrawRect(r, &twisty);
+                GuiDrawLine(r, tx + 2, ty + 4, tx + 6, ty + 4);
+                if (!item.expanded) GuiDrawLine(r, tx + 4, ty + 2, tx + 4, ty + 6);
+            }
+            if (hasText) cellText.tex.draw(r, textBox.x, textBox.y);
+            if (cut) SDL_RenderSetClipRect(r, &vp);
         }
         colX += cellW;
     }

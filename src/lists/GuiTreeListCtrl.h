@@ -100,6 +100,7 @@ private:
     void onMouseDown(const SDL_MouseButtonEvent& b);
     void onMouseMotion(const SDL_MouseMotionEvent& m);
     void onWheel(const SDL_MouseWheelEvent& w);
+    bool prepareText(SDL_Renderer* r, CellText& cell, const std::string& text, SDL_Color color);
     void drawText(SDL_Renderer* r, CellText& cell, const std::string& text, SDL_Color color, int x, int y, int h);
     void renderHeader(SDL_Renderer* r, int effW);
     void renderRow(SDL_Renderer* r, int itemIndex, int y, const SDL_Rect& vp);

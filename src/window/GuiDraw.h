@@ -59,3 +59,12 @@ inline int GuiDrawRect(SDL_Renderer* r, const SDL_Rect* rect) {
     }
     return SDL_RenderDrawRect(r, rect);
 }
+
+// Whether box lies inside area (an empty box lies anywhere). A clip that holds everything drawn
+// under it changes no pixel, and every change of clip costs the GL driver a copy of its whole
+// drawing state: widgets set one only where their content would cross it.
+inline bool GuiRectWithin(const SDL_Rect& box, const SDL_Rect& area) {
+    if (box.w <= 0 || box.h <= 0) return true;
+    return box.x >= area.x && box.y >= area.y && (long long)box.x + box.w <= (long long)area.x + area.w &&
+           (long long)box.y + box.h <= (long long)area.y + area.h;
+}

@@ -211,6 +211,8 @@ GuiTextBatch::~GuiTextBatch() {
         SDL_FreeSurface(page);
     }
     GuiTextPage* shared = texture ? new GuiTextPage{mRenderer, texture, texelY, int(mPending.size())} : nullptr;
+    // Its texts are drawn next: fills before the first of them come from its texel too.
+    if (shared) GuiNoteTexelTexture(mRenderer, texture, 0, texelY);
     for (size_t i = 0; i < mPending.size(); ++i) {
         GuiTextTexture* t = mPending[i].text;
         t->mPending = false;

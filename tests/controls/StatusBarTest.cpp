@@ -179,6 +179,41 @@ TEST(StatusBarDrawing, TopLineSeparatorsAndClippedTexts) {
     root->processDestroyQueue();
 }
 
+TEST(StatusBarDrawing, AFittingTextStaysUnderTheContainersClip) {
+    // The text fits its field, so the field sets no clip of its own: the container's clip still
+    // cuts it, and is the clip after the bar as before.
+    const SDL_Color pale{240, 240, 240, 255};
+    GuiStatusBar bar(nullptr, -1, pale, GuiDefaultFont);
+    bar.mY = 50;
+    bar.mWidth = 300;
+    bar.setFieldWidths({-1});
+    bar.setText("WWWW", 0);
+    SDL_Renderer* r = gWin->renderer;
+    const SDL_Rect outer{0, 0, 20, 200};
+    auto shot = [&](const SDL_Rect* clip) {
+        SDL_SetRenderTarget(r, nullptr);
+        SDL_RenderSetClipRect(r, nullptr);
+        SDL_SetRenderDrawColor(r, 16, 32, 48, 255);
+        SDL_RenderClear(r);
+        SDL_RenderSetClipRect(r, clip);
+        bar.render(r);
+        SDL_Rect after{0, 0, 0, 0};
+        SDL_RenderGetClipRect(r, &after);
+        EXPECT_EQ(SDL_RenderIsClipEnabled(r), clip ? SDL_TRUE : SDL_FALSE);
+        if (clip) EXPECT_TRUE(SDL_RectEquals(&after, clip));
+        SDL_RenderSetClipRect(r, nullptr);
+        std::vector<Uint32> px(size_t(gWin->w) * gWin->h);
+        SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), gWin->w * 4);
+        return px;
+    };
+    const std::vector<Uint32> whole = shot(nullptr), cut = shot(&outer);
+    ASSERT_TRUE(anyInk(whole, SDL_Rect{20, 51, 40, bar.mHeight - 1})) << "the text reaches past the clip's edge";
+    for (int y = 0; y < gWin->h; ++y)
+        for (int x = 0; x < gWin->w; ++x)
+            ASSERT_EQ(TestEngine::pixel(cut, gWin->w, x, y),
+                      x < 20 ? TestEngine::pixel(whole, gWin->w, x, y) : 0xFF102030u) << x << "," << y;
+}
+
 TEST(StatusBarDrawing, FieldsFarBeyondTheBarDoNotWrapIntoView) {
     // Positions beyond int: summed in 32 bits the second separator would land at x = 17 and the
     // second text somewhere to the left.

@@ -256,6 +256,30 @@ TEST_F(TreeListCtrlTest, ALongCellTextIsCutAtItsColumn) {
             ASSERT_EQ(TestEngine::pixel(px, W, x, y), 0xF0F0F0u) << x << "," << y;
 }
 
+TEST_F(TreeListCtrlTest, ATwistyAcrossTheColumnEdgeIsCutThere) {
+    // Deep enough that the twisty of the fifth level starts 6 px before the first column ends;
+    // its text lies beyond the edge and is not drawn at all.
+    auto* t = add(new GuiTreeListCtrl(nullptr, 1, 10, 10, 400, 200, PALE, GuiDefaultFont));
+    t->addColumn("A", 74);
+    t->addColumn("B", 100);
+    for (int level = 0; level < 6; ++level) t->addItem(level - 1, level + 1, {"x", "Ordner"});
+    for (int level = 0; level < 5; ++level) t->setExpanded(level, true, false);
+    ASSERT_EQ(t->getRowCount(), 6);
+    const std::vector<Uint32> px = TestEngine::drawAlone(MainAppWindow, t, 0x000000);
+    const int W = MainAppWindow->w;
+    const int lh = t->getLineHeight();
+    const int row4 = t->mY + t->getHeaderHeight() + 4 * lh;
+    const int edge = 10 + 74, twisty = 10 + 4 + 16 * 4;
+    bool twistyShows = false;
+    for (int y = row4; y < row4 + lh; ++y) {
+        for (int x = twisty; x < edge; ++x)
+            if (TestEngine::pixel(px, W, x, y) != 0xF0F0F0u) twistyShows = true;
+        // The second column's own text starts 4 px in; nothing of the twisty may reach it.
+        for (int x = edge; x < edge + 4; ++x) ASSERT_EQ(TestEngine::pixel(px, W, x, y), 0xF0F0F0u) << x << "," << y;
+    }
+    EXPECT_TRUE(twistyShows);
+}
+
 TEST_F(TreeListCtrlTest, ASteadyRedrawRasterisesNothing) {
     GuiTreeListCtrl* t = explorer();
     t->render(renderer());

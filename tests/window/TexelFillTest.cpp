@@ -96,6 +96,8 @@ std::vector<Shape> shapes() {
             add("fill", c, m, fill(SDL_Rect{5, 6, 40, 30}));
             add("fill over the text", c, m, fill(SDL_Rect{0, 0, 12, 12}));
             add("empty fill", c, m, fill(SDL_Rect{5, 6, 0, 9}));
+            add("fill of the whole target", c, m, fill(SDL_Rect{0, 0, W, H}));
+            add("fill beyond the target", c, m, fill(SDL_Rect{-10, -7, W + 25, H + 30}));
         }
         add("horizontal line", c, SDL_BLENDMODE_BLEND, line(4, 20, 60, 20));
         add("line drawn leftwards", c, SDL_BLENDMODE_BLEND, line(60, 22, 4, 22));

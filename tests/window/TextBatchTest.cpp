@@ -75,6 +75,34 @@ TEST_F(TextBatch, TextsGetOneTextureWhenTheBatchCloses) {
     EXPECT_EQ(GuiCounters.texturesCreated - made, 1u);
 }
 
+TEST_F(TextBatch, FillsAfterTheBatchComeFromItsTexture) {
+    // Nothing drawn yet: a fill has no texel to take until the batch makes its texture, whose
+    // texts are drawn next. Taken from it, the fill shows the plain call's pixels.
+    const SDL_Rect box{4, 5, 150, 60};
+    ASSERT_FALSE(GuiFillFromTexel(r, box));
+    GuiTextTexture* a = text();
+    {
+        GuiTextBatch batch(r);
+        ASSERT_TRUE(prepare(a, "Seite"));
+    }
+    auto shot = [&](bool helper) {
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r, 200, 180, 40, 255);
+        SDL_RenderClear(r);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(r, 30, 90, 200, 140);
+        if (helper)
+            EXPECT_TRUE(GuiFillFromTexel(r, box)) << "the batch's texture lends its texel";
+        else
+            SDL_RenderFillRect(r, &box);
+        a->draw(r, 10, 10);
+        std::vector<Uint32> px(size_t(200) * 100);
+        SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), 200 * 4);
+        return px;
+    };
+    EXPECT_EQ(shot(true), shot(false));
+}
+
 TEST_F(TextBatch, TheSharedTextureGoesWithItsLastText) {
     GuiTextTexture* a = text();
     GuiTextTexture* b = text();
