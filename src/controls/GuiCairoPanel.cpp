@@ -102,6 +102,7 @@ void GuiCairoPanel::upload() {
                 SDL_UpdateTexture(mTexture, &band, mUploadOrder.data(), a.w * 4);
             }
         }
+        noteOpacity(a);
         if (mUploadOnlyWhenChanged) {
             if (mShown.size() != mPixels.size()) mShown = mPixels;
             else
@@ -111,6 +112,41 @@ void GuiCairoPanel::upload() {
         }
     }
     mUploadAnnounced = false;
+}
+
+namespace {
+// Whether n pixels of cairo's ARGB32 all have full alpha; four at a time, as this runs for every
+// changed row of an animation.
+bool allOpaque(const Uint32* p, int n) {
+    Uint32 all = 0xffffffffu;
+    int x = 0;
+    for (; x + 4 <= n; x += 4) all &= p[x] & p[x + 1] & p[x + 2] & p[x + 3];
+    for (; x < n; ++x) all &= p[x];
+    return (all >> 24) == 0xffu;
+}
+}  // namespace
+
+void GuiCairoPanel::noteOpacity(const SDL_Rect& area) {
+    if (mTranslucentRow.size() != size_t(mHeight)) {
+        mTranslucentRow.assign(size_t(mHeight), true);   // a new texture holds nothing opaque yet
+        mTranslucentRows = mHeight;
+    }
+    const int x0 = std::max(0, area.x), x1 = std::min(mWidth, area.x + area.w);
+    for (int y = std::max(0, area.y); y < std::min(mHeight, area.y + area.h); ++y) {
+        const Uint32* row = reinterpret_cast<const Uint32*>(mPixels.data() + size_t(y) * size_t(mStride));
+        const bool was = mTranslucentRow[size_t(y)];
+        // A row that was opaque stays so if the area is; one that was not is looked at whole, as
+        // what made it translucent may lie beside the area.
+        const bool translucent = was ? !allOpaque(row, mWidth) : !allOpaque(row + x0, x1 - x0);
+        if (translucent != was) {
+            mTranslucentRow[size_t(y)] = translucent;
+            mTranslucentRows += translucent ? 1 : -1;
+        }
+    }
+    // Opaque pixels cover what is below alike with blending or without. On GL blending shares the
+    // shader of the texts; elsewhere drawing without spares the renderer reading what is below.
+    const bool blend = mTranslucentRows == 0 && GuiTexelFillsPay(mTextureRenderer);
+    SDL_SetTextureBlendMode(mTexture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
 }
 
 void GuiCairoPanel::releaseSurface() {
@@ -146,6 +182,7 @@ bool GuiCairoPanel::ensureTexture(SDL_Renderer* r) {
     mTextureRenderer = r;
     mContentChanged = true;
     mShown.clear();                          // a new texture holds nothing yet: upload it whole
+    mTranslucentRow.clear();
     return true;
 }
 

@@ -42,7 +42,7 @@ public:
     std::vector<unsigned char> mPixels;      // stride x height bytes, zero-filled on every resize
     cairo_surface_t* mCSurface = nullptr;
     cairo_t* mCr = nullptr;                  // public drawing context; null when the surface failed
-    SDL_Texture* mTexture = nullptr;         // streaming ARGB8888, no blending; retired when replaced
+    SDL_Texture* mTexture = nullptr;         // static; no blending unless every pixel is opaque; retired when replaced
     int mStride = 0;
     Uint32 mUpdateIntervalMs = 0;            // minimum time between uploads; 0 = no limit
     Uint32 mLastUpdateTicks = 0;
@@ -57,6 +57,7 @@ private:
     bool uploadDue(Uint32 now) const;
     void announceUpload();                   // says which part of the picture the next upload changes
     void upload();
+    void noteOpacity(const SDL_Rect& area);  // recounts the area's rows, then picks the blend mode
     void releaseSurface();
     void releaseTexture();
     bool ensureTexture(SDL_Renderer* r);
@@ -73,4 +74,8 @@ private:
     std::vector<Uint32> mUploadOrder;        // a band of the area in the texture's channel order, when it differs
     SDL_Rect mUploadArea{0, 0, 0, 0};
     bool mUploadAnnounced = false;
+    // Rows of the texture with a pixel that is not opaque. With none, the texture is drawn blended
+    // on GL: the same pixels, and the same shader as every text there.
+    std::vector<bool> mTranslucentRow;
+    int mTranslucentRows = 0;
 };

@@ -3,6 +3,7 @@
 // and following the window's size.
 #include "GuiCairoPanel.h"
 #include "GuiPresent.h"
+#include "GuiTexelFill.h"
 #include "LogCapture.h"
 #include "TestEngine.h"
 
@@ -164,6 +165,43 @@ TEST_F(CairoPanel, NewSurfaceIsBlackNeverUninitialised) {
     p->update(1);
     const auto px = TestEngine::drawAlone(win, p, 0x0000FF);
     EXPECT_EQ(TestEngine::pixel(px, win->w, 20, 25), 0x000000u) << "opaque, drawn without blending";
+}
+
+// Drawn blended on GL while every pixel it holds is opaque, which gives the same pixels; without
+// blending as soon as one is not, so that no background shows through a hole in the drawing.
+TEST_F(CairoPanel, OnlyAFullyOpaquePictureIsDrawnBlended) {
+    auto* p = make(120, 60);
+    p->setUploadOnlyWhenChanged(true);
+    const bool gl = GuiTexelFillsPay(win->renderer);
+    Uint32 now = 1;
+    auto show = [&](const char* what, bool blended, int x, int y, Uint32 rgb) {
+        SCOPED_TRACE(what);
+        p->contentChanged();
+        p->update(now++);
+        const auto px = TestEngine::drawAlone(win, p, 0x0000FF);
+        SDL_BlendMode mode = SDL_BLENDMODE_ADD;
+        SDL_GetTextureBlendMode(p->mTexture, &mode);
+        EXPECT_EQ(mode, blended && gl ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        EXPECT_EQ(TestEngine::pixel(px, win->w, 10 + x, 20 + y), rgb);
+    };
+    auto rect = [&](cairo_operator_t op, double r, double g, double b, int x, int y, int w, int h) {
+        cairo_set_operator(p->mCr, op);
+        cairo_set_source_rgba(p->mCr, r, g, b, 1);
+        cairo_rectangle(p->mCr, x, y, w, h);
+        cairo_fill(p->mCr);
+    };
+    show("nothing drawn", false, 5, 5, 0x000000u);
+    rect(CAIRO_OPERATOR_SOURCE, 1, 1, 1, 0, 0, 120, 60);
+    rect(CAIRO_OPERATOR_OVER, 1, 0, 0, 10, 10, 20, 20);
+    show("painted all over", true, 15, 15, 0xFF0000u);
+    rect(CAIRO_OPERATOR_CLEAR, 0, 0, 0, 50, 22, 5, 1);
+    show("a hole one row high", false, 52, 22, 0x000000u);
+    rect(CAIRO_OPERATOR_OVER, 0, 1, 0, 100, 22, 4, 1);
+    show("an opaque change beside the hole, on its row", false, 52, 22, 0x000000u);
+    rect(CAIRO_OPERATOR_SOURCE, 0, 0, 1, 50, 22, 5, 1);
+    show("the hole painted over", true, 52, 22, 0x0000FFu);
+    EXPECT_EQ(TestEngine::pixel(TestEngine::drawAlone(win, p, 0xFF00FF), win->w, 10 + 100, 20 + 22), 0x00FF00u)
+        << "the green change";
 }
 
 TEST_F(CairoPanel, ResizeRecreatesTheSurfaceAtLeastOneByOne) {
