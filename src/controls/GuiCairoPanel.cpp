@@ -127,6 +127,8 @@ bool allOpaque(const Uint32* p, int n) {
 }  // namespace
 
 void GuiCairoPanel::noteOpacity(const SDL_Rect& area) {
+    // Elsewhere than on GL the texture is always drawn without blending: nothing to count.
+    if (!GuiTexelFillsPay(mTextureRenderer)) return;
     if (mTranslucentRow.size() != size_t(mHeight)) {
         mTranslucentRow.assign(size_t(mHeight), true);   // a new texture holds nothing opaque yet
         mTranslucentRows = mHeight;
@@ -143,10 +145,9 @@ void GuiCairoPanel::noteOpacity(const SDL_Rect& area) {
             mTranslucentRows += translucent ? 1 : -1;
         }
     }
-    // Opaque pixels cover what is below alike with blending or without. On GL blending shares the
-    // shader of the texts; elsewhere drawing without spares the renderer reading what is below.
-    const bool blend = mTranslucentRows == 0 && GuiTexelFillsPay(mTextureRenderer);
-    SDL_SetTextureBlendMode(mTexture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    // Opaque pixels cover what is below alike with blending or without; blended, they share the
+    // shader of the texts.
+    SDL_SetTextureBlendMode(mTexture, mTranslucentRows == 0 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
 }
 
 void GuiCairoPanel::releaseSurface() {

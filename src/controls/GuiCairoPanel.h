@@ -1,5 +1,5 @@
 // A panel whose pixels the application draws with cairo: an ARGB32 image surface over a buffer
-// of the panel's size, uploaded into a streaming texture no more often than the panel allows.
+// of the panel's size, uploaded into a texture no more often than the panel allows.
 // Draw into mCr when needsRedraw() is true; call contentChanged() afterwards when uploads are
 // restricted to changes.
 #pragma once

@@ -360,7 +360,6 @@ void GuiTreeListCtrl::drawText(SDL_Renderer* r, CellText& cell, const std::strin
 
 static void setColor(SDL_Renderer* r, SDL_Color c) { SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a); }
 
-
 void GuiTreeListCtrl::renderHeader(SDL_Renderer* r, int effW) {
     const int header = getHeaderHeight();
     SDL_Rect clip{mX, mY, effW, header};
