@@ -44,19 +44,26 @@ const char* tmBaseName(const char* path);
 }
 #endif
 
-// The debug line: time stamp, " file:line: function ", level word, message, line feed.
-#define tmDebugLine(level, ...)                                                        \
+// The debug line: time stamp, " src/file:line: function ", level word, message, line feed. The
+// location names the source as the toolkit's source folder does ("src/GuiHtmlBox.cpp") and the
+// function the line belongs to; a helper that reports for its caller names that caller with the
+// ...In forms (tmInfoIn("handleEvent", ...)).
+#define tmDebugLineIn(level, function, ...)                                            \
     do {                                                                               \
         if (tamsel_debug_filter & (level)) {                                           \
             _tmDebugTS();                                                              \
-            _tmDebug(-1, " %s:%d: %s ", tmBaseName(__FILE__), __LINE__, __func__);     \
+            _tmDebug(-1, " src/%s:%d: %s ", tmBaseName(__FILE__), __LINE__, (function)); \
             _tmDebug((level), __VA_ARGS__);                                            \
             _tmDebug(-1, "\n");                                                        \
         }                                                                              \
     } while (0)
+#define tmDebugLine(level, ...) tmDebugLineIn((level), __func__, __VA_ARGS__)
 
 #define tmError(...) tmDebugLine(TM_DEBUG_ERROR, __VA_ARGS__)
 #define tmWarn(...) tmDebugLine(TM_DEBUG_WARN, __VA_ARGS__)
 #define tmInfo(...) tmDebugLine(TM_DEBUG_INFO, __VA_ARGS__)
+#define tmErrorIn(function, ...) tmDebugLineIn(TM_DEBUG_ERROR, (function), __VA_ARGS__)
+#define tmWarnIn(function, ...) tmDebugLineIn(TM_DEBUG_WARN, (function), __VA_ARGS__)
+#define tmInfoIn(function, ...) tmDebugLineIn(TM_DEBUG_INFO, (function), __VA_ARGS__)
 
 #endif

@@ -36,15 +36,22 @@ protected:
 };
 
 void writeInfoLine() { tmInfo("value %d of %s", 42, "x"); }
+void reportForCaller() { tmErrorIn("handleEvent", "bad %s", "input"); }
 
 }  // namespace
 
 TEST_F(DebugCapture, LineHasTimeStampFileLineFunctionLevelAndMessage) {
     writeInfoLine();
     const std::string line = text();
-    // 2025.03.01 14:05:09.042 DebugOutputTest.cpp:NN: writeInfoLine info: value 42 of x\n
-    const std::regex shape(R"(^\d{4}\.\d{2}\.\d{2} \d{2}:\d{2}:\d{2}\.\d{3} DebugOutputTest\.cpp:\d+: writeInfoLine info: value 42 of x\n$)");
+    // 2025.03.01 14:05:09.042 src/DebugOutputTest.cpp:NN: writeInfoLine info: value 42 of x\n
+    const std::regex shape(R"(^\d{4}\.\d{2}\.\d{2} \d{2}:\d{2}:\d{2}\.\d{3} src/DebugOutputTest\.cpp:\d+: writeInfoLine info: value 42 of x\n$)");
     EXPECT_TRUE(std::regex_match(line, shape)) << line;
+}
+
+TEST_F(DebugCapture, AHelperNamesTheFunctionItReportsFor) {
+    reportForCaller();
+    const std::regex shape(R"(^\S+ \S+ src/DebugOutputTest\.cpp:\d+: handleEvent error: bad input\n$)");
+    EXPECT_TRUE(std::regex_match(text(), shape)) << text();
 }
 
 TEST_F(DebugCapture, LevelWords) {
