@@ -8,9 +8,11 @@ CTEST_ARGS ?= --output-on-failure -j $(JOBS)
 FUZZ_SECONDS ?= 60
 STRESS_ROUNDS ?= 100
 SOAK_TOURS ?= 20
+MONKEY_SEEDS ?= 1,2,3,4,5,6,7,8
+MONKEY_STEPS ?= 2000
 
 .PHONY: all deps configure configure-asan configure-fuzz build build-asan run test test-plain test-asan \
-        fuzz soak stress gallery-picture clean
+        fuzz soak stress monkey gallery-picture clean
 
 all: build
 
@@ -53,6 +55,11 @@ test: test-plain test-asan
 fuzz: configure-fuzz
 	@cmake --build $(BUILD_FUZZ) -j $(JOBS)
 	@FUZZ_SECONDS=$(FUZZ_SECONDS) ./scripts/fuzz.sh $(BUILD_FUZZ)
+
+# The monkey for every seed of MONKEY_SEEDS under the sanitizers; a failure is cut down to a
+# minimal screenplay, printed and kept in build-asan/bin/monkey/.
+monkey: build-asan
+	@./scripts/monkey.py $(BUILD_ASAN)/bin --seeds $(MONKEY_SEEDS) --steps $(MONKEY_STEPS)
 
 # The tour SOAK_TOURS times in one run, with the peak memory of each tour and its slope.
 soak: configure
