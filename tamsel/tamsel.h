@@ -18,9 +18,19 @@ enum {
 extern int tamsel_debug_filter;              // bit mask of the levels that are written (143)
 extern FILE* tamsel_debug_out;               // null: standard output, chosen at the first write
 extern int errcheck;                         // strict Base64: characters outside the alphabet fail
+extern int tamsel_plain_output;              // 1: the library's plain lines reach standard output
 
 int tmSetDebugFilter(int mask);
 int tmSetDebugOut(FILE* stream);
+// The library's own talk in one switch: its plain standard-output lines ("BUTTON DOWN") and its
+// information lines. On by default; a program that wants silence switches it off.
+int tmSetLibraryOutput(int on);
+// One plain line (a line feed is added) on standard output, unless the library's output is off.
+void tmPlain(const char* format, ...)
+#ifdef __GNUC__
+    __attribute__((format(printf, 1, 2)))
+#endif
+    ;
 void _tmDebugTS(void);
 // The clock the time stamp reads: seconds and microseconds since the epoch, one reading per
 // stamp. Null restores the system clock (tests set their own).

@@ -8,6 +8,7 @@
 
 int tamsel_debug_filter = 143;
 FILE* tamsel_debug_out = NULL;
+int tamsel_plain_output = 1;
 
 static FILE* debugStream(void) {
     if (!tamsel_debug_out) tamsel_debug_out = stdout;
@@ -22,6 +23,24 @@ int tmSetDebugFilter(int mask) {
 int tmSetDebugOut(FILE* stream) {
     tamsel_debug_out = stream;
     return 1;
+}
+
+int tmSetLibraryOutput(int on) {
+    // Off, the library writes no plain lines and no information lines; errors and warnings stay.
+    tamsel_plain_output = on ? 1 : 0;
+    if (on) tamsel_debug_filter |= TM_DEBUG_INFO;
+    else tamsel_debug_filter &= ~TM_DEBUG_INFO;
+    return 1;
+}
+
+void tmPlain(const char* format, ...) {
+    if (!tamsel_plain_output) return;
+    va_list args;
+    va_start(args, format);
+    vfprintf(stdout, format, args);
+    va_end(args);
+    fputc('\n', stdout);
+    fflush(stdout);
 }
 
 static void systemClock(long long* seconds, long* micros) {

@@ -54,6 +54,25 @@ TEST_F(DebugCapture, AHelperNamesTheFunctionItReportsFor) {
     EXPECT_TRUE(std::regex_match(text(), shape)) << text();
 }
 
+TEST_F(DebugCapture, TheLibraryOutputSwitchSilencesPlainAndInformationLinesOnly) {
+    tmSetLibraryOutput(0);
+    testing::internal::CaptureStdout();
+    tmPlain("BUTTON DOWN");
+    tmInfo("quiet %d", 1);
+    tmError("still %s", "said");
+    const std::string plainOff = testing::internal::GetCapturedStdout();
+    const std::string debugOff = text();
+    tmSetLibraryOutput(1);
+    testing::internal::CaptureStdout();
+    tmPlain("BUTTON %s", "DOWN");
+    const std::string plainOn = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(plainOff, "");
+    EXPECT_EQ(debugOff.find("quiet"), std::string::npos) << debugOff;
+    EXPECT_NE(debugOff.find("error: still said"), std::string::npos) << debugOff;
+    EXPECT_EQ(plainOn, "BUTTON DOWN\n");
+    EXPECT_TRUE(tamsel_debug_filter & TM_DEBUG_INFO);
+}
+
 TEST_F(DebugCapture, LevelWords) {
     const struct {
         int level;
