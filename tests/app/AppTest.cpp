@@ -1,0 +1,118 @@
+// The application face: where the font is looked for, a window that draws on demand, a program
+// that prints nothing, quit with a status, and screenplay options.
+#include "GuiApp.h"
+#include "GuiButton.h"
+#include "GuiWindow.h"
+#include "ScopedEnv.h"
+#include "SdlEvents.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<char*> argvOf(std::vector<std::string>& args) {
+    std::vector<char*> v;
+    for (std::string& a : args) v.push_back(&a[0]);
+    v.push_back(nullptr);
+    return v;
+}
+
+void iterate(GuiEngine* e, int n) {
+    for (int i = 0; i < n; ++i) e->runIteration(false);
+}
+
+}  // namespace
+
+TEST(App, TheFontIsLookedForBesideTheProgramThenInstalledThenWhereTheVariableSays) {
+    ScopedEnv font("CORVANE_FONT", "/somewhere/My.ttf");
+    const std::vector<std::string> places = GuiApp::fontPlaces("/opt/x/bin");
+    ASSERT_GE(places.size(), 3u);
+    EXPECT_EQ(places.front(), "/opt/x/bin/data/fonts/Vera.ttf");
+    EXPECT_EQ(places[1], "/opt/x/bin/../share/corvane/fonts/Vera.ttf");
+    EXPECT_EQ(places.back(), "/somewhere/My.ttf");
+}
+
+TEST(App, AProgramOnTheFacePrintsNothingAndEndsWithItsStatus) {
+    std::vector<std::string> args{"app"};
+    std::vector<char*> argv = argvOf(args);
+    testing::internal::CaptureStdout();
+    int status = -1;
+    {
+        GuiApp app(1, argv.data());
+        ASSERT_TRUE(app.ok()) << app.error();
+        EXPECT_TRUE(app.font().ok());
+        GuiWindow* win = app.window("Hallo", 320, 160);
+        ASSERT_NE(win, nullptr);
+        auto* b = new GuiButton(win, 7, 110, 65, 100, 30, SDL_Color{200, 200, 200, 255}, "Ende", app.font(), 0);
+        win->addChild(b);
+        bool clicked = false;
+        app.onCommand = [&](GuiEvent& ev) {
+            if (ev.cmd.cmd_id == GUI_CMD_BUTTON && ev.cmd.source == b) {
+                clicked = true;
+                app.quit(3);
+            }
+        };
+        GuiEngine* e = app.engine();
+        e->beginLoop();
+        iterate(e, 3);
+        for (bool down : {true, false}) {
+            SDL_Event ev = makeButtonEvent(MainAppWindow->id, down, 160, 80);
+            e->injectEvent(ev);
+            iterate(e, 2);
+        }
+        iterate(e, 5);
+        e->endLoop();
+        EXPECT_TRUE(clicked);
+        status = 3;
+    }
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(status, 3);
+}
+
+TEST(App, AWrongScreenplayOptionEndsTheRunWithStatusTwo) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"app", "--testmode"},                         // test mode needs a screenplay
+        {"app", "--demo"},                             // a file name is missing
+        {"app", "--demo", "x.demo", "--demo-speed", "0"},
+        {"app", "--demo", "/no/such/file.demo"},
+    };
+    for (std::vector<std::string> args : cases) {
+        std::vector<char*> argv = argvOf(args);
+        GuiApp app(int(args.size()), argv.data());
+        ASSERT_TRUE(app.ok());
+        app.window("Hallo", 100, 80);
+        app.enableScreenplays();
+        EXPECT_EQ(app.run(), GuiApp::EXIT_USAGE) << args.back();
+    }
+}
+
+TEST(App, AScreenplayPlaysInTestModeAndItsResultIsTheStatus) {
+    const std::string play = testing::TempDir() + "app_play.demo";
+    const struct {
+        const char* text;
+        int status;
+    } cases[] = {
+        {"move_to ende\nclick\nwait_command button ende 5\nfinish\n", 0},
+        {"expect ende nicht-da\nfinish\n", 1},
+        {"wait 0\n", 1},                               // no finish: not played to its end
+    };
+    for (const auto& c : cases) {
+        std::ofstream(play) << c.text;
+        std::vector<std::string> args{"app", "--testmode", "--demo", play, "--demo-speed", "8"};
+        std::vector<char*> argv = argvOf(args);
+        GuiApp app(int(args.size()), argv.data());
+        ASSERT_TRUE(app.ok());
+        GuiWindow* win = app.window("Hallo", 320, 160);
+        auto* b = new GuiButton(win, 7, 110, 65, 100, 30, SDL_Color{200, 200, 200, 255}, "Ende", app.font(), 0);
+        b->setName("ende");
+        win->addChild(b);
+        app.enableScreenplays();
+        EXPECT_EQ(app.run(), c.status) << c.text;
+    }
+}
