@@ -12,7 +12,7 @@ MONKEY_SEEDS ?= 1,2,3,4,5,6,7,8
 MONKEY_STEPS ?= 2000
 
 .PHONY: all deps configure configure-asan configure-fuzz build build-asan run test test-plain test-asan \
-        fuzz soak stress monkey gallery-picture clean
+        fuzz soak stress monkey bench docs gallery-picture clean
 
 all: build
 
@@ -60,6 +60,10 @@ fuzz: configure-fuzz
 # minimal screenplay, printed and kept in build-asan/bin/monkey/.
 monkey: build-asan
 	@./scripts/monkey.py $(BUILD_ASAN)/bin --seeds $(MONKEY_SEEDS) --steps $(MONKEY_STEPS)
+
+# corvane's own figures in one run (docs/PERFORMANCE.md says what each means).
+bench: build
+	@./bench/run-all.sh $(BUILD)
 
 # The tour SOAK_TOURS times in one run, with the peak memory of each tour and its slope.
 soak: configure

@@ -23,6 +23,11 @@ install(FILES ${CORVANE_PUBLIC_HEADERS} DESTINATION ${CORVANE_INSTALL_INCLUDEDIR
 
 install(FILES ${VERA_TTF} DESTINATION ${CORVANE_INSTALL_FONTDIR} RENAME Vera.ttf)
 
+# The same package for pkg-config, relocatable: its prefix is found from where the file lies.
+file(RELATIVE_PATH CORVANE_PC_TO_PREFIX /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)
+configure_file(${PROJECT_SOURCE_DIR}/cmake/corvane.pc.in ${PROJECT_BINARY_DIR}/package/corvane.pc @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/package/corvane.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+
 install(EXPORT corvaneTargets NAMESPACE corvane:: DESTINATION ${CORVANE_INSTALL_CMAKEDIR})
 configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/corvaneConfig.cmake.in
     ${PROJECT_BINARY_DIR}/package/corvaneConfig.cmake

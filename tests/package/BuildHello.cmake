@@ -66,3 +66,33 @@ if("${out}${err}" MATCHES "no default font|Schriftart konnte nicht geladen werde
     message(FATAL_ERROR "hello reported a font problem:\n${out}\n${err}")
 endif()
 message(STATUS "hello clicked its button and ended")
+
+# Makefile and Meson users: the installed package also builds hello through pkg-config alone.
+if(MODE STREQUAL "install")
+    file(GLOB_RECURSE pc_files ${prefix}/*/corvane.pc)
+    if(NOT pc_files)
+        message(FATAL_ERROR "the installed package lacks corvane.pc")
+    endif()
+    list(GET pc_files 0 pc_file)
+    get_filename_component(pc_dir ${pc_file} DIRECTORY)
+    find_program(PKG_CONFIG_EXE pkg-config REQUIRED)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env PKG_CONFIG_PATH=${pc_dir} ${PKG_CONFIG_EXE} --cflags --libs corvane
+        RESULT_VARIABLE status OUTPUT_VARIABLE flags ERROR_VARIABLE err OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "pkg-config does not know corvane (${status}):\n${err}")
+    endif()
+    separate_arguments(flags UNIX_COMMAND "${flags}")
+    file(MAKE_DIRECTORY ${WORK}/pc)
+    run("building hello with pkg-config" ${CXX_COMPILER} -o ${WORK}/pc/hello ${project}/hello.cpp ${flags})
+    execute_process(
+        COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software
+            SDL_FRAMEBUFFER_ACCELERATION=0 SDL_AUDIODRIVER=dummy HELLO_AUTOCLICK=1
+            CORVANE_FONT=${prefix}/share/corvane/fonts/Vera.ttf ${WORK}/pc/hello
+        WORKING_DIRECTORY ${WORK}
+        RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err
+        TIMEOUT 60)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "hello built with pkg-config did not end cleanly (${status}):\n${out}\n${err}")
+    endif()
+    message(STATUS "hello built with pkg-config clicked its button and ended")
+endif()
