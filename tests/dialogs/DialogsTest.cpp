@@ -394,6 +394,51 @@ TEST_F(Dialogs, ClicksInTheList) {
     EXPECT_EQ(log.lines, std::vector<std::string>{"GuiOpenFileDialog: " + folder.str() + "/A.txt"});
 }
 
+TEST_F(Dialogs, DoubleClicksOpenFoldersAndChooseFiles) {
+    // Each case: a fresh dialog, one double click (a press and release, then a pair reporting
+    // two clicks) on a row, and what the dialog does with it.
+    struct Case {
+        SDL_Keycode dialog;
+        const char* row;
+        std::string dir;                     // the folder shown afterwards ("" = closed)
+        std::string warning;
+        std::string logged;
+    };
+    const std::string exists = "The file already exists. Click \"Save\" again to overwrite it.";
+    const Case cases[] = {
+        {SDLK_F7, "[sub]", folder.str() + "/sub", "", ""},
+        {SDLK_F7, "[..]", folder.path().parent_path().string(), "", ""},
+        {SDLK_F7, "b.txt", "", "", "GuiOpenFileDialog: " + folder.str() + "/b.txt"},
+        {SDLK_F8, "[Zed]", folder.str() + "/Zed", "", ""},
+        {SDLK_F8, "b.txt", folder.str(), exists, ""},  // an existing file: asked first
+    };
+    for (const Case& c : cases) {
+        log.lines.clear();
+        key(c.dialog);
+        auto* d = open<GuiFileDialog>();
+        ASSERT_NE(d, nullptr) << c.row;
+        clickRow(d, c.row, 2);
+        if (c.dir.empty()) {
+            EXPECT_FALSE(demo->hasModal()) << c.row;
+            EXPECT_EQ(log.lines, std::vector<std::string>{c.logged}) << c.row;
+            demo->runIteration(false);
+            continue;
+        }
+        ASSERT_TRUE(demo->hasModal()) << c.row;
+        EXPECT_EQ(d->getCurrentDir(), c.dir) << c.row;
+        EXPECT_EQ(d->getWarningText(), c.warning) << c.row;
+        if (c.warning == exists) {
+            clickRow(d, c.row, 2);           // the second double click overwrites
+            EXPECT_FALSE(demo->hasModal());
+            EXPECT_EQ(log.lines, std::vector<std::string>{"GuiSaveFileDialog: " + folder.str() + "/b.txt"});
+            demo->runIteration(false);
+            continue;
+        }
+        keyIn(d, SDLK_ESCAPE);
+        demo->runIteration(false);
+    }
+}
+
 TEST_F(Dialogs, DoubleClickNeedsTheSameRowTwice) {
     key(SDLK_F7);
     GuiOpenFileDialog* d = open<GuiOpenFileDialog>();
