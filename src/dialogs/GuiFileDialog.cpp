@@ -48,9 +48,9 @@ GuiFileDialog::GuiFileDialog(AppWindow* aw, int id, int x, int y, int w, int h, 
     mWarningLabel = addChild(new GuiLabel(this, -1, 10, h - 35, w - 236, 25, SDL_Color{200, 0, 0, 255}, "",
                                           GuiDefaultFont, GUI_LABEL_TRUNCATE_START));
     mOkButton = addChild(new GuiButton(this, GUI_ID_MODAL_OK, w - 218, h - 35, 100, 25, BUTTON_COLOR, okLabel,
-                                       GuiDefaultFont, GUI_LABEL_TRUNCATE_START));
+                                       GuiDefaultFont, 0));
     mCancelButton = addChild(new GuiButton(this, GUI_ID_MODAL_CANCEL, w - 110, h - 35, 100, 25, BUTTON_COLOR,
-                                           GuiTr("Cancel"), GuiDefaultFont, GUI_LABEL_TRUNCATE_START));
+                                           GuiTr("Cancel"), GuiDefaultFont, 0));
     populateDriveCombo();
 
     mDriveCombo->setName("drive");
