@@ -15,9 +15,11 @@ void tmTrSetLanguage(const std::string& lang);
 std::string tmTrGetLanguage();               // chooses the system language first if none was chosen
 std::string tmTrSystemLanguage();            // normalised; empty when unknown
 void tmTrSetDefaultDomain(const std::string& domain);
-// Forgets language, default domain and registrations. The catalogues stay allocated, so every
-// string handed out earlier stays readable.
+// Forgets language, default domain and registrations, and frees the catalogues. Every string
+// handed out earlier stays readable: the store keeps what it has returned.
 void tmTrReset();
+// The number of catalogues allocated now (registered and not yet reset). Exposed for tests.
+size_t tmTrLiveCatalogs();
 
 // The base library knows nothing of the operating system's locale; the layer that does installs
 // a source for the user-interface language here (raw tags; they are normalised by the store).

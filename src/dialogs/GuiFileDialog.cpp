@@ -43,8 +43,10 @@ GuiFileDialog::GuiFileDialog(AppWindow* aw, int id, int x, int y, int w, int h, 
                                          GuiDefaultFont));
     mFilenameCtrl = addChild(new GuiTextCtrl(this, -1, 10, h - 65, w - 20, 22, SDL_Color{255, 255, 255, 255},
                                              GuiDefaultFace, GUI_TEXTCTRL_NONE));
+    // A warning wider than its room (most are, in German) is cut with an ellipsis and can be
+    // read in full as the tooltip; drawn whole it would run across the buttons.
     mWarningLabel = addChild(new GuiLabel(this, -1, 10, h - 35, w - 236, 25, SDL_Color{200, 0, 0, 255}, "",
-                                          GuiDefaultFont, 0));
+                                          GuiDefaultFont, GUI_LABEL_TRUNCATE_START));
     mOkButton = addChild(new GuiButton(this, GUI_ID_MODAL_OK, w - 218, h - 35, 100, 25, BUTTON_COLOR, okLabel,
                                        GuiDefaultFont, 0));
     mCancelButton = addChild(new GuiButton(this, GUI_ID_MODAL_CANCEL, w - 110, h - 35, 100, 25, BUTTON_COLOR,
@@ -71,7 +73,9 @@ std::string GuiFileDialog::getFilenameText() const { return mFilenameCtrl ? mFil
 std::string GuiFileDialog::getWarningText() const { return mWarningLabel ? mWarningLabel->getLabel() : std::string(); }
 
 void GuiFileDialog::setWarning(const std::string& text) {
-    if (mWarningLabel) mWarningLabel->setLabel(text);
+    if (!mWarningLabel) return;
+    mWarningLabel->setLabel(text);
+    mWarningLabel->setTooltip(text);
 }
 
 std::string GuiFileDialog::joinPath(const std::string& dir, const std::string& name) const {
@@ -194,14 +198,27 @@ void GuiFileDialog::onAccept() {
         name = mPickedNative;
     } else if (!GuiPathFromUtf8(text, name)) {
         // Typed or set bytes that are no UTF-8 could name anything; refuse them.
-        validateAndAccept(fs::path(), true);
+        mCandidate.clear();
+        validateAndAccept(std::string());
         return;
     }
-    const fs::path candidate = name.is_absolute() ? name : mCurrentPath / name;
-    if (validateAndAccept(candidate, text.empty())) {
-        mAccepted = true;
-        GuiDialog::onAccept();
-    }
+    mCandidate = name.is_absolute() ? name : mCurrentPath / name;
+    const bool accepted = validateAndAccept(GuiPathToUtf8(mCandidate));
+    mCandidate.clear();
+    if (!accepted) return;
+    // A dialog that set only the UTF-8 path chose that path.
+    if (GuiPathToUtf8(mSelectedNative) != mSelectedPath) mSelectedNative = GuiPathFromUtf8(mSelectedPath);
+    mAccepted = true;
+    GuiDialog::onAccept();
+}
+
+fs::path GuiFileDialog::candidatePath(const std::string& fullPath) const {
+    if (!mCandidate.empty() && GuiPathToUtf8(mCandidate) == fullPath) return mCandidate;
+    return GuiPathFromUtf8(fullPath);
+}
+
+bool GuiFileDialog::nameMissing(const std::string& fullPath) const {
+    return fullPath.empty() || mFilenameCtrl->getText().empty();
 }
 
 void GuiFileDialog::onCancel() {

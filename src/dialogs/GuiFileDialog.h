@@ -45,8 +45,15 @@ public:
     const char* className() const override { return "GuiFileDialog"; }
 
 protected:
-    // Decides on the full path of an accept attempt; true accepts it (mSelected* set).
-    virtual bool validateAndAccept(const std::filesystem::path& candidate, bool nameEmpty) = 0;
+    // Decides on the full path (UTF-8) of an accept attempt; true accepts it, with the chosen
+    // path set (selectPath, or mSelectedPath alone).
+    virtual bool validateAndAccept(const std::string& fullPath) = 0;
+
+    // What an accept attempt for fullPath means on disk: the entry's own bytes when the name
+    // was picked from the list and is no UTF-8, otherwise the path of the text.
+    std::filesystem::path candidatePath(const std::string& fullPath) const;
+    // No name to decide on: the field is empty, or its text is no UTF-8 (fullPath is empty).
+    bool nameMissing(const std::string& fullPath) const;
 
     void refreshDirectoryListing();
     bool navigateTo(const std::string& dir);                   // UTF-8
@@ -80,4 +87,5 @@ private:
     // holds that text, accepting uses the entry's own bytes.
     std::string mPickedShown;
     std::filesystem::path mPickedNative;
+    std::filesystem::path mCandidate;        // the path of the accept attempt under way
 };

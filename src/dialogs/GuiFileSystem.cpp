@@ -100,12 +100,18 @@ GuiSaveDecision GuiDecideSave(bool nameEmpty, const fs::path& candidate, const f
     std::error_code ec;
     const fs::file_status st = fs::status(candidate, ec);
     if (!ec && fs::is_directory(st)) return GuiSaveDecision::Folder;
-    if (!ec && fs::exists(st))
+    // The name itself, not what it points to.
+    std::error_code own;
+    const fs::file_status entry = fs::symlink_status(candidate, own);
+    if (!own && fs::exists(entry)) {
+        // A link whose end cannot be reached for another reason than its absence (a loop, a
+        // folder on the way that cannot be searched): the link is what cannot be read.
+        if (ec && st.type() != fs::file_type::not_found) return GuiSaveDecision::EntryUnreadable;
         return !confirmedPath.empty() && candidate == confirmedPath ? GuiSaveDecision::Accept
                                                                     : GuiSaveDecision::ConfirmOverwrite;
+    }
     // Nothing there: a new name is only good in a folder that exists.
-    if (st.type() == fs::file_type::not_found &&
-        (!ec || ec == std::errc::no_such_file_or_directory)) {
+    if (entry.type() == fs::file_type::not_found && (!own || own == std::errc::no_such_file_or_directory)) {
         std::error_code pec;
         const fs::file_status parent = fs::status(candidate.parent_path(), pec);
         if (!pec && fs::is_directory(parent)) return GuiSaveDecision::Accept;
@@ -114,6 +120,6 @@ GuiSaveDecision GuiDecideSave(bool nameEmpty, const fs::path& candidate, const f
             return GuiSaveDecision::NoParent;
         return GuiSaveDecision::Unreadable;
     }
-    if (ec == std::errc::not_a_directory) return GuiSaveDecision::NoParent;  // a file used as a folder
+    if (own == std::errc::not_a_directory) return GuiSaveDecision::NoParent;  // a file used as a folder
     return GuiSaveDecision::Unreadable;      // permission denied, a name too long, ...
 }

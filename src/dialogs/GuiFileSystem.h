@@ -46,6 +46,9 @@ enum class GuiSaveDecision {
     Accept,                                  // a new file in an existing folder, or a confirmed overwrite
     NoParent,                                // "Directory not found:" and the parent folder
     Unreadable,                              // "Cannot read directory:" and the parent folder
+    EntryUnreadable,                         // the same with the entry: a link that cannot be followed
 };
+// Any entry of that name counts as existing, links included (a dangling link would be written
+// through), so it is overwritten only once confirmed.
 GuiSaveDecision GuiDecideSave(bool nameEmpty, const std::filesystem::path& candidate,
                               const std::filesystem::path& confirmedPath);

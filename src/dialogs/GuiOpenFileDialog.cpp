@@ -6,8 +6,9 @@ GuiOpenFileDialog::GuiOpenFileDialog(AppWindow* aw, int id, int x, int y, int w,
                                      const std::string& initialDir, const std::vector<std::string>& extensions)
     : GuiFileDialog(aw, id, x, y, w, h, color, initialDir, extensions, GuiTr("Open")) {}
 
-bool GuiOpenFileDialog::validateAndAccept(const std::filesystem::path& candidate, bool nameEmpty) {
-    switch (GuiDecideOpen(nameEmpty, candidate)) {
+bool GuiOpenFileDialog::validateAndAccept(const std::string& fullPath) {
+    const std::filesystem::path candidate = candidatePath(fullPath);
+    switch (GuiDecideOpen(nameMissing(fullPath), candidate)) {
     case GuiOpenDecision::NoName:
         setWarning(GuiTr("Please select a file."));
         return false;

@@ -10,5 +10,5 @@ public:
     const char* className() const override { return "GuiOpenFileDialog"; }
 
 protected:
-    bool validateAndAccept(const std::filesystem::path& candidate, bool nameEmpty) override;
+    bool validateAndAccept(const std::string& fullPath) override;
 };

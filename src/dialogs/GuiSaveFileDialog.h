@@ -11,7 +11,7 @@ public:
     const char* className() const override { return "GuiSaveFileDialog"; }
 
 protected:
-    bool validateAndAccept(const std::filesystem::path& candidate, bool nameEmpty) override;
+    bool validateAndAccept(const std::string& fullPath) override;
 
 private:
     std::filesystem::path mOverwriteConfirmPath;  // whose overwrite warning is showing

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -89,6 +91,38 @@ protected:
 private:
     std::string mSavedHome;
     bool mHadHome = false;
+};
+
+// A file dialog of an application's own, deciding on the UTF-8 full path alone. What it saw
+// and how it ended outlive it: the demo destroys a closed dialog at once.
+struct Choices {
+    std::vector<std::string> asked;
+    bool answer = false;
+    bool accepted = false;
+    std::string selected;
+    fs::path native;
+};
+
+class ChoosingDialog : public GuiFileDialog {
+public:
+    ChoosingDialog(AppWindow* aw, int id, int x, int y, int w, int h, SDL_Color color, const std::string& dir,
+                   Choices* choices)
+        : GuiFileDialog(aw, id, x, y, w, h, color, dir, {}, "Nehmen"), mChoices(choices) {}
+    ~ChoosingDialog() override {
+        mChoices->accepted = wasAccepted();
+        mChoices->selected = getSelectedPath();
+        mChoices->native = getSelectedNativePath();
+    }
+
+protected:
+    bool validateAndAccept(const std::string& fullPath) override {
+        mChoices->asked.push_back(fullPath);
+        if (mChoices->answer) mSelectedPath = fullPath;
+        return mChoices->answer;
+    }
+
+private:
+    Choices* mChoices;
 };
 
 std::vector<std::string> listLabels(GuiFileDialog* d) {
@@ -360,6 +394,51 @@ TEST_F(Dialogs, ClicksInTheList) {
     EXPECT_EQ(log.lines, std::vector<std::string>{"GuiOpenFileDialog: " + folder.str() + "/A.txt"});
 }
 
+TEST_F(Dialogs, DoubleClicksOpenFoldersAndChooseFiles) {
+    // Each case: a fresh dialog, one double click (a press and release, then a pair reporting
+    // two clicks) on a row, and what the dialog does with it.
+    struct Case {
+        SDL_Keycode dialog;
+        const char* row;
+        std::string dir;                     // the folder shown afterwards ("" = closed)
+        std::string warning;
+        std::string logged;
+    };
+    const std::string exists = "The file already exists. Click \"Save\" again to overwrite it.";
+    const Case cases[] = {
+        {SDLK_F7, "[sub]", folder.str() + "/sub", "", ""},
+        {SDLK_F7, "[..]", folder.path().parent_path().string(), "", ""},
+        {SDLK_F7, "b.txt", "", "", "GuiOpenFileDialog: " + folder.str() + "/b.txt"},
+        {SDLK_F8, "[Zed]", folder.str() + "/Zed", "", ""},
+        {SDLK_F8, "b.txt", folder.str(), exists, ""},  // an existing file: asked first
+    };
+    for (const Case& c : cases) {
+        log.lines.clear();
+        key(c.dialog);
+        auto* d = open<GuiFileDialog>();
+        ASSERT_NE(d, nullptr) << c.row;
+        clickRow(d, c.row, 2);
+        if (c.dir.empty()) {
+            EXPECT_FALSE(demo->hasModal()) << c.row;
+            EXPECT_EQ(log.lines, std::vector<std::string>{c.logged}) << c.row;
+            demo->runIteration(false);
+            continue;
+        }
+        ASSERT_TRUE(demo->hasModal()) << c.row;
+        EXPECT_EQ(d->getCurrentDir(), c.dir) << c.row;
+        EXPECT_EQ(d->getWarningText(), c.warning) << c.row;
+        if (c.warning == exists) {
+            clickRow(d, c.row, 2);           // the second double click overwrites
+            EXPECT_FALSE(demo->hasModal());
+            EXPECT_EQ(log.lines, std::vector<std::string>{"GuiSaveFileDialog: " + folder.str() + "/b.txt"});
+            demo->runIteration(false);
+            continue;
+        }
+        keyIn(d, SDLK_ESCAPE);
+        demo->runIteration(false);
+    }
+}
+
 TEST_F(Dialogs, DoubleClickNeedsTheSameRowTwice) {
     key(SDLK_F7);
     GuiOpenFileDialog* d = open<GuiOpenFileDialog>();
@@ -467,6 +546,32 @@ TEST_F(Dialogs, HomeThatDoesNotExist) {
     EXPECT_EQ(log.lines, std::vector<std::string>{"GuiOpenFileDialog: abgebrochen"});
 }
 
+TEST_F(Dialogs, AnOwnFileDialogDecidesOnTheFullPath) {
+    Choices c;
+    AppWindow* aw = demo->createAppDialogAs<ChoosingDialog>(demo, "Eigene", SDL_WINDOWPOS_CENTERED,
+                                                           SDL_WINDOWPOS_CENTERED, 480, 420, folder.str(), &c);
+    ASSERT_NE(aw, nullptr);
+    auto* d = dynamic_cast<ChoosingDialog*>(aw->main_window);
+    ASSERT_NE(d, nullptr);
+    demo->openModal(d);
+    d->getFilenameCtrl()->setText("neu.txt");
+    keyIn(d, SDLK_RETURN);
+    EXPECT_EQ(c.asked, std::vector<std::string>{folder.str() + "/neu.txt"});
+    EXPECT_TRUE(demo->hasModal());           // refused: the dialog stays open
+    d->getFilenameCtrl()->setText("/anderswo/x.txt");
+    clickOn(d, d->getOkButton());
+    ASSERT_EQ(c.asked.size(), 2u);
+    EXPECT_EQ(c.asked.back(), "/anderswo/x.txt");
+    c.answer = true;
+    clickRow(d, "A.txt", 2);                 // a double click on a file accepts through it too
+    EXPECT_FALSE(demo->hasModal());
+    demo->runIteration(false);               // the closed dialog goes
+    EXPECT_EQ(c.asked.back(), folder.str() + "/A.txt");
+    EXPECT_TRUE(c.accepted);
+    EXPECT_EQ(c.selected, folder.str() + "/A.txt");
+    EXPECT_EQ(c.native, folder.path() / "A.txt");
+}
+
 TEST_F(Dialogs, SaveDialogConfirmsOverwriteOnce) {
     key(SDLK_F8);
     GuiSaveFileDialog* d = open<GuiSaveFileDialog>();
@@ -486,6 +591,8 @@ TEST_F(Dialogs, SaveDialogConfirmsOverwriteOnce) {
         {"b.txt", exists},                   // the folder cleared the pending confirmation
         {"nirgends/x.txt", "Directory not found: " + folder.str() + "/nirgends"},
         {std::string(4096, 'n'), "Cannot read directory: " + folder.str()},
+        {"broken", exists},                  // a dangling link: saving would write through it
+        {"loop", "Cannot read directory: " + folder.str() + "/loop"},
         {"b.txt", exists},
     };
     for (const Step& s : steps) {
@@ -497,6 +604,45 @@ TEST_F(Dialogs, SaveDialogConfirmsOverwriteOnce) {
     clickOn(d, d->getOkButton());            // the second click for the same path
     EXPECT_EQ(log.lines, std::vector<std::string>{"GuiSaveFileDialog: " + folder.str() + "/b.txt"});
     EXPECT_TRUE(fs::exists(folder.path() / "b.txt"));  // chosen, not written
+}
+
+TEST_F(Dialogs, LongWarningsStayInTheirRoomAndReadInFullAsTooltip) {
+    struct Case {
+        const char* lang;
+        std::string warning;
+    };
+    const Case cases[] = {
+        {"C", "The file already exists. Click \"Save\" again to overwrite it."},
+        {"de_DE", "Datei existiert bereits - nochmal auf \"Speichern\" klicken zum \xC3\x9C" "berschreiben."},
+    };
+    for (const Case& c : cases) {
+        GuiSetLanguage(c.lang);
+        key(SDLK_F8);
+        GuiSaveFileDialog* d = open<GuiSaveFileDialog>();
+        ASSERT_NE(d, nullptr) << c.lang;
+        d->getFilenameCtrl()->setText("A.txt");
+        keyIn(d, SDLK_RETURN);
+        auto* label = static_cast<GuiLabel*>(d->findByName("warning"));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(d->getWarningText(), c.warning) << c.lang;
+        EXPECT_EQ(label->mTooltipText, c.warning) << c.lang;
+
+        // Drawn alone on green: every pixel of the text lies inside the label, left of the buttons.
+        AppWindow* aw = windowOf(d);
+        const std::vector<Uint32> px = TestEngine::drawAlone(aw, label, 0x00FF00);
+        const int right = std::min(label->mX + label->mWidth, d->getOkButton()->mX);
+        int inside = 0, outside = 0;
+        for (int y = 0; y < aw->h; ++y)
+            for (int x = 0; x < aw->w; ++x) {
+                if (TestEngine::pixel(px, aw->w, x, y) == 0x00FF00u) continue;
+                const bool in = x >= label->mX && x < right && y >= label->mY && y < label->mY + label->mHeight;
+                ++(in ? inside : outside);
+            }
+        EXPECT_GT(inside, 0) << c.lang;      // some text is shown
+        EXPECT_EQ(outside, 0) << c.lang;
+        keyIn(d, SDLK_ESCAPE);
+        demo->runIteration(false);
+    }
 }
 
 TEST_F(Dialogs, SaveDialogAcceptsANewName) {

@@ -122,10 +122,19 @@ TEST(FileSystem, SaveDecisions) {
         {false, dir.path() / "nowhere" / "x.txt", {}, GuiSaveDecision::NoParent},
         {false, dir.path() / "A.txt" / "x.txt", {}, GuiSaveDecision::NoParent},
         {false, dir.path() / std::string(4096, 'n'), {}, GuiSaveDecision::Unreadable},  // name too long
-        {false, dir.path() / "loop", {}, GuiSaveDecision::Unreadable},
-        // Nothing exists behind a broken link, so its name counts as free.
-        {false, dir.path() / "broken", {}, GuiSaveDecision::Accept},
+        // A link is an existing name, even when nothing is behind it: saving would write
+        // through it. One that cannot be followed is named itself, not its folder.
+        {false, dir.path() / "broken", {}, GuiSaveDecision::ConfirmOverwrite},
+        {false, dir.path() / "broken", dir.path() / "broken", GuiSaveDecision::Accept},
+        {false, dir.path() / "loop", {}, GuiSaveDecision::EntryUnreadable},
+        {false, dir.path() / "loop" / "x.txt", {}, GuiSaveDecision::Unreadable},  // the loop as a folder
     };
-    if (dir.hasLocked()) cases.push_back({false, dir.path() / "locked" / "x.txt", {}, GuiSaveDecision::Unreadable});
+    if (dir.hasLocked()) {
+        std::error_code ec;
+        fs::create_symlink(dir.path() / "locked" / "x.txt", dir.path() / "into-locked", ec);
+        ASSERT_FALSE(ec);
+        cases.push_back({false, dir.path() / "locked" / "x.txt", {}, GuiSaveDecision::Unreadable});
+        cases.push_back({false, dir.path() / "into-locked", {}, GuiSaveDecision::EntryUnreadable});
+    }
     for (const Case& c : cases) EXPECT_EQ(c.d, GuiDecideSave(c.empty, c.p, c.confirmed)) << c.p;
 }

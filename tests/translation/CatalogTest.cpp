@@ -106,6 +106,51 @@ TEST_F(Catalogs, PointersSurviveReset) {
     EXPECT_STREQ(before, "Speichern");
 }
 
+TEST_F(Catalogs, ResetFreesTheCataloguesButNotWhatWasHandedOut) {
+    std::vector<const char*> held;
+    for (int i = 0; i < 50; ++i) {           // a program switching language back and forth
+        tmTrReset();
+        ASSERT_TRUE(add("d", "de", simpleMo("Save", "Speichern")));
+        ASSERT_TRUE(add("d", "fr", simpleMo("Save", i % 2 ? "Enregistrer" : "Sauver")));
+        tmTrSetLanguage(i % 2 ? "fr" : "de");
+        held.push_back(tmTrD("d", "Save"));
+        EXPECT_LE(tmTrLiveCatalogs(), 2u) << i;
+    }
+    tmTrReset();
+    EXPECT_EQ(tmTrLiveCatalogs(), 0u);
+    // Every translation handed out is still readable, and one text is kept once.
+    for (size_t i = 0; i < held.size(); ++i) EXPECT_STREQ(held[i], i % 2 ? "Enregistrer" : "Speichern") << i;
+    EXPECT_EQ(held[0], held[2]);
+    // A refused file allocates nothing that lives on.
+    const auto bad = buildMo({{"", motest::header("ISO-8859-1")}, {"Yes", "Ja"}});
+    EXPECT_FALSE(add("d", "de", bad));
+    EXPECT_EQ(tmTrLiveCatalogs(), 0u);
+}
+
+TEST_F(Catalogs, EntriesSharingOneString) {
+    // msgfmt never writes this, but a file may: several descriptors naming the same bytes,
+    // also as a prefix cut by a NUL, and header descriptors repeated.
+    std::vector<unsigned char> d = buildMo({{"", motest::header("UTF-8")},
+                                            {"", motest::header("UTF-8")},
+                                            {"A", "gemeinsam"},
+                                            {"B", "x"},
+                                            {"C", "y"}});
+    // Entries 3 and 4 (B, C) take entry 2's translation; C's msgid becomes A's.
+    const size_t o = 28, t = o + 8 * 5;
+    for (int i = 3; i < 5; ++i) {
+        std::memcpy(&d[t + 8 * size_t(i)], &d[t + 8 * 2], 8);
+    }
+    std::memcpy(&d[o + 8 * 4], &d[o + 8 * 2], 8);
+    // The second header names the first one's bytes.
+    std::memcpy(&d[t + 8 * 1], &d[t + 8 * 0], 8);
+    ASSERT_TRUE(add("d", "de", d));
+    tmTrSetLanguage("de");
+    EXPECT_STREQ(tmTrD("d", "A"), "gemeinsam");
+    EXPECT_STREQ(tmTrD("d", "B"), "gemeinsam");
+    EXPECT_STREQ(tmTrD("d", "C"), "C");      // its msgid is A's now
+    EXPECT_EQ(tmTrD("d", "A"), tmTrD("d", "B"));
+}
+
 TEST_F(Catalogs, CharsetOfTheHeader) {
     const std::pair<const char*, bool> cases[] = {
         {"UTF-8", true},       {"utf-8", true},  {"UTF8", true},    {"Utf8", true},
