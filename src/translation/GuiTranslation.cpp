@@ -1,5 +1,7 @@
 #include "GuiTranslation.h"
 
+#include "GuiPseudoLanguage.h"
+
 #include "GuiPlatform.h"
 #include "tmcatalog.h"
 
@@ -19,6 +21,9 @@ bool registerBuiltinCatalogs() {
         bool all = true;
         for (const GuiEmbeddedCatalog* c = gGuiEmbeddedCatalogs; c->lang; ++c)
             all = tmTrAddMoData(DOMAIN, c->lang, c->data, c->size) && all;
+        // The pseudo-language, from the msgids of the first built-in catalogue (the store copies it).
+        const std::string pseudo = GuiPseudoCatalog(gGuiEmbeddedCatalogs[0].data, gGuiEmbeddedCatalogs[0].size);
+        if (!pseudo.empty()) tmTrAddMoData(DOMAIN, GUI_PSEUDO_LANGUAGE, pseudo.data(), pseudo.size());
         return all;
     }();
     return registered;

@@ -60,6 +60,14 @@ TEST(PseudoLanguage, TheCatalogueTranslatesEveryMsgidOfItsSource) {
     tmTrSetLanguage("de");
 }
 
+TEST(PseudoLanguage, LangQpsGivesEveryToolkitTextInItsPseudoForm) {
+    registerBuiltinCatalogs();
+    GuiSetLanguage(GUI_PSEUDO_LANGUAGE);
+    EXPECT_EQ(std::string(GuiTr("Cancel")), GuiPseudoText("Cancel"));
+    GuiSetLanguage("de");
+    EXPECT_STREQ(GuiTr("Cancel"), "Abbrechen");
+}
+
 TEST(PseudoLanguage, WhatIsNoCatalogueGivesNone) {
     const unsigned char junk[40] = {1, 2, 3};
     EXPECT_TRUE(GuiPseudoCatalog(junk, sizeof junk).empty());
