@@ -6,6 +6,7 @@
 #include "GuiRecorderWidgets.h"
 #include "GuiWindow.h"
 
+#include <algorithm>
 #include <cstdio>
 
 GuiRecorder::GuiRecorder(GuiEngine* engine, const std::string& path) : mEngine(engine), mPath(path), mSteps(*this) {
@@ -30,6 +31,7 @@ bool GuiRecorder::record(const SDL_Event& e) {
         return false;
     }
     mSteps.event(e);
+    mQuiet = false;
     return true;
 }
 
@@ -42,6 +44,7 @@ void GuiRecorder::update(Uint32) {
         mStartW = main->w;
         mStartH = main->h;
     }
+    watchValues();
     // Quitting (a closed window, Ctrl+C, a menu): the widgets are still there to be read.
     if (mEngine->mQuitRequest) stop();
 }
@@ -56,6 +59,7 @@ void GuiRecorder::observeCommand(const GuiEvent& ev) {
         }
     }
     mSteps.command(ev.cmd.cmd_id, source);
+    mQuiet = false;
 }
 
 void GuiRecorder::releaseFonts() {
@@ -114,6 +118,27 @@ std::vector<GuiRecorder::Value> GuiRecorder::readValues() const {
     return values;
 }
 
+void GuiRecorder::watchValues() {
+    std::vector<Value> now = readValues();
+    if (mQuiet) {
+        for (const Value& v : now) {
+            for (const Value& last : mLastSeen) {
+                if (last.window != v.window || last.name != v.name) continue;
+                if (last.value == v.value) break;
+                // One change may be a late effect of the last input; a second is the widget's own.
+                const std::pair<std::string, std::string> key{v.window, v.name};
+                if (std::find(mChangedAlone.begin(), mChangedAlone.end(), key) == mChangedAlone.end())
+                    mChangedAlone.push_back(key);
+                else if (std::find(mRestless.begin(), mRestless.end(), key) == mRestless.end())
+                    mRestless.push_back(key);
+                break;
+            }
+        }
+    }
+    mLastSeen = std::move(now);
+    mQuiet = true;
+}
+
 // The widgets that were there at the start, in the same window, and now read differently.
 std::vector<GuiRecorderSteps::Change> GuiRecorder::changes() const {
     std::vector<GuiRecorderSteps::Change> out;
@@ -121,7 +146,9 @@ std::vector<GuiRecorderSteps::Change> GuiRecorder::changes() const {
     for (const Value& now : readValues()) {
         for (const Value& then : mStart) {
             if (then.window == now.window && then.name == now.name) {
-                if (then.value != now.value) out.push_back(GuiRecorderSteps::Change{now.window, now.name, now.value});
+                const std::pair<std::string, std::string> key{now.window, now.name};
+                const bool restless = std::find(mRestless.begin(), mRestless.end(), key) != mRestless.end();
+                if (then.value != now.value && !restless) out.push_back(GuiRecorderSteps::Change{now.window, now.name, now.value});
                 break;
             }
         }

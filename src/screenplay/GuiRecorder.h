@@ -59,6 +59,7 @@ private:
     };
     std::vector<Value> readValues() const;
     std::vector<GuiRecorderSteps::Change> changes() const;
+    void watchValues();
     bool writeFile();
 
     GuiEngine* mEngine = nullptr;            // null once the engine has gone
@@ -67,5 +68,11 @@ private:
     std::vector<Value> mStart;               // the named widgets' values when recording began
     bool mStartTaken = false;
     int mStartW = 0, mStartH = 0;            // the main window's size then
+    // Values that change on their own (an animation, a counter) are not expected at the end:
+    // each loop iteration without input or command compares them with the iteration before.
+    std::vector<Value> mLastSeen;
+    bool mQuiet = false;
+    std::vector<std::pair<std::string, std::string>> mRestless;  // window, name: changed twice alone
+    std::vector<std::pair<std::string, std::string>> mChangedAlone;  // changed once alone
     bool mWritten = false;
 };

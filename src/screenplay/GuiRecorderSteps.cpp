@@ -375,11 +375,6 @@ bool GuiRecorderSteps::beginInput(Uint32 window, Uint32 time, const Windows& now
     std::string title, titleToken;
     if (!now.title(window, title) || !quoteToken(title, titleToken)) return false;
     flushCommands();
-    if (mAnyInput && Uint32(time - mLastInputTime) > PAUSE_MS) emit("wait " + seconds(time - mLastInputTime));
-    mAnyInput = true;
-    mLastInputTime = time;
-    mLastWasClick = false;
-
     const Windows& before = mWindowsAtInput;
     for (size_t i = 0; i < before.ids.size(); ++i) {
         const std::string& gone = before.titles[i];
@@ -391,6 +386,11 @@ bool GuiRecorderSteps::beginInput(Uint32 window, Uint32 time, const Windows& now
     }
     if (std::find(before.ids.begin(), before.ids.end(), window) == before.ids.end())
         emit("wait_window " + titleToken + " " + TIMEOUT);
+    // What happened is waited for first; the pause stays as the person's own.
+    if (mAnyInput && Uint32(time - mLastInputTime) > PAUSE_MS) emit("wait " + seconds(time - mLastInputTime));
+    mAnyInput = true;
+    mLastInputTime = time;
+    mLastWasClick = false;
     if (window != mWindow) {
         emit("window " + titleToken);
         mWindow = window;
