@@ -148,7 +148,8 @@ std::vector<GuiRecorderSteps::Change> GuiRecorder::changes() const {
             if (then.window == now.window && then.name == now.name) {
                 const std::pair<std::string, std::string> key{now.window, now.name};
                 const bool restless = std::find(mRestless.begin(), mRestless.end(), key) != mRestless.end();
-                if (then.value != now.value && !restless) out.push_back(GuiRecorderSteps::Change{now.window, now.name, now.value});
+                if (then.value != now.value && !restless)
+                    out.push_back(GuiRecorderSteps::Change{now.window, now.name, now.value});
                 break;
             }
         }

@@ -155,12 +155,25 @@ TEST_F(RecorderReplay, WhatAPersonDidReplaysToTheSameValues) {
     const std::string play = text.str();
     SCOPED_TRACE(play);
     // The file aims at names where it can and waits for what happened.
-    for (const char* line : {"move_to button1\nclick\nwait_command button button1 5\n", "move_to checkbox2\n",
-                             "move_to file\nclick\n", "move_to file_new\nclick\nwait_command menu file_new 5\n",
-                             "key alt+d\n", "key F3\nwait_window \"GuiEngine 2\" 5\n", "window \"GuiEngine 2\"\nmove_to ok\nclick\n",
-                             "wait_window_closed \"GuiEngine 2\" 5\n", "window GuiEngine\nmove 400 80\nclick\n", "move_to tab_info\nclick\n",
-                             "type Gr\xC3\xBC\xC3\x9F" "e\n", "mouse_down\n", "mouse_up\nwait_command slider_changed slider 5\n", "expect slider 81.25\n", "expect list \"Eintrag 1\"\n",
-                             "finish\n"})
+    const char* const expectedRuns[] = {
+        "move_to button1\nclick\nwait_command button button1 5\n",
+        "move_to checkbox2\n",
+        "mouse_down\n",
+        "mouse_up\nwait_command slider_changed slider 5\n",
+        "type Gr\xC3\xBC\xC3\x9F" "e\n",
+        "move_to file\nclick\n",
+        "move_to file_new\nclick\nwait_command menu file_new 5\n",
+        "key alt+d\n",
+        "key F3\nwait_window \"GuiEngine 2\" 5\n",
+        "window \"GuiEngine 2\"\nmove_to ok\nclick\n",
+        "wait_window_closed \"GuiEngine 2\" 5\n",
+        "window GuiEngine\nmove 400 80\nclick\n",
+        "move_to tab_info\nclick\n",
+        "expect slider 81.25\n",
+        "expect list \"Eintrag 1\"\n",
+        "finish\n",
+    };
+    for (const char* line : expectedRuns)
         EXPECT_NE(play.find(line), std::string::npos) << line;
     EXPECT_EQ(play.find("F12"), std::string::npos);
     // The gauges advance every frame on their own: a replay cannot meet their last value.
@@ -188,4 +201,34 @@ TEST_F(RecorderReplay, WhatAPersonDidReplaysToTheSameValues) {
     for (const char* name : {"button2", "checkbox2", "slider", "text", "list", "notebook"})
         EXPECT_EQ(replayed.at(name), after.at(name)) << name;
     EXPECT_TRUE(log.has("Menü: Neu"));
+}
+
+TEST_F(RecorderReplay, QuittingEndsTheRecordingWithItsExpectations) {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;                    // what SDL makes of Ctrl+C
+    SDL_Event close{};
+    close.type = SDL_WINDOWEVENT;
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    close.window.windowID = main->id;
+    const struct {
+        const char* what;
+        SDL_Event e;
+    } ends[] = {{"Ctrl+C", quit}, {"main window closed", close}};
+    for (const auto& end : ends) {
+        const std::string path = (dir / "ende.demo").string();
+        fs::remove(path);
+        GuiRecorder rec(demo, path);
+        clickName(main, "checkbox1");
+        const std::string value = this->value("checkbox1");
+        push(end.e);
+        EXPECT_TRUE(rec.written()) << end.what;
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        EXPECT_NE(text.str().find("move_to checkbox1\nclick\nexpect checkbox1 " + value + "\nfinish\n"),
+                  std::string::npos)
+            << end.what << "\n" << text.str();
+        // The next round starts from a program that has not quit.
+        demo->mQuitRequest = demo->mQuit = false;
+    }
 }
