@@ -76,6 +76,8 @@ GuiRendererDecision GuiChooseRenderer(const GuiRendererProbe& p) {
         // SDL takes the named driver whatever else is asked for.
         return GuiRendererDecision{GuiRendererKind::Accelerated, namesGl(p.renderDriver), why};
     }
+    // Under Wine windows keep the software renderer they always had; only SDL's own hint wins.
+    if (p.underWine) return software("running under Wine");
     std::string note;
     if (!p.corvaneRenderer.empty()) {
         const std::string why = "CORVANE_RENDERER=" + p.corvaneRenderer;
@@ -83,7 +85,6 @@ GuiRendererDecision GuiChooseRenderer(const GuiRendererProbe& p) {
         if (SDL_strcasecmp(p.corvaneRenderer.c_str(), "gl") == 0) return accelerated(p, why);
         note = " (" + why + " is neither gl nor software)";
     }
-    if (p.underWine) return software("running under Wine" + note);
     if (!p.glRenderer.empty() && GuiIsCpuRasteriser(p.glRenderer))
         return software("the GL renderer is " + p.glRenderer + ", which draws on the CPU" + note);
     if (!p.devicesKnown) return accelerated(p, "device nodes are not looked for here" + note);

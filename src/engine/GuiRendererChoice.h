@@ -5,8 +5,8 @@
 // on any machine; the probe looks at device nodes and the environment, never at a GL context.
 //
 //   SDL_RENDER_DRIVER=<name>           that driver, as SDL itself would take it
-//   CORVANE_RENDERER=gl | software     the accelerated or the software renderer
 //   running under Wine                 software
+//   CORVANE_RENDERER=gl | software     the accelerated or the software renderer
 //   GL renderer string known and a CPU rasteriser   software
 //   no GPU device node                 software
 //   otherwise                          accelerated

@@ -90,7 +90,8 @@ TEST(RendererChoice, TableOfSituations) {
          "SDL_RENDER_DRIVER=software"},
         {"SDL's GL on llvmpipe, as asked", "opengl", "", false, true, card, "llvmpipe", ACC, true, "SDL_RENDER_DRIVER"},
         {"under Wine", "", "", true, true, render, "", SW, false, "Wine"},
-        {"under Wine, asked for GL", "", "gl", true, true, render, "", ACC, true, "CORVANE_RENDERER=gl"},
+        {"under Wine, asked for GL", "", "gl", true, true, render, "", SW, false, "Wine"},
+        {"under Wine, SDL's driver named", "opengl", "", true, true, render, "", ACC, true, "SDL_RENDER_DRIVER"},
         {"no device nodes to look at", "", "", false, false, "", "", ACC, true, "not looked for"},
     };
     for (const Case& c : cases) {
