@@ -1,6 +1,9 @@
 // A program built on the toolkit that draws only when frameNeeded() says so: one window, one
-// button. Left alone for a while it reports the CPU it used, as a share of one core.
-//   corvane_bench_idle [SECONDS]            (default 10; run it from the folder with data/fonts)
+// button; or, with --demo, the whole gallery with its animations stopped. Left alone for a while
+// it reports the CPU it used, as a share of one core, and the frames it presented.
+//   corvane_bench_idle [SECONDS] [--demo]   (default 10 s)
+#include "Demo.h"
+#include "DemoGallery.h"
 #include "GuiButton.h"
 #include "GuiEngine.h"
 #include "GuiWindow.h"
@@ -43,13 +46,58 @@ public:
     }
 };
 
+// The gallery as the program shows it, resting: its own frame hook decides what to draw.
+class RestingGallery : public Demo {
+public:
+    Uint32 endAt = 0;
+    long iterations = 0;
+    void onFrame(AppWindow* aw) override {
+        ++iterations;
+        Demo::onFrame(aw);
+        if (SDL_GetTicks() >= endAt) shutdown();
+    }
+};
+
+int restingGallery(double seconds) {
+    RestingGallery demo;
+    demo.setAnimations(false);
+    AppWindow* aw = openMainWindow(&demo);
+    if (!aw) return 2;
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(aw->renderer, &info);
+    // Two seconds settle the window and make the cache pictures; then the count starts.
+    demo.endAt = SDL_GetTicks() + 2000;
+    demo.run();
+    const double cpu0 = processCpuSeconds();
+    const Uint32 t0 = SDL_GetTicks();
+    const Uint64 presents0 = aw->presents;
+    const long iterations0 = demo.iterations;
+    demo.endAt = t0 + Uint32(seconds * 1000.0);
+    demo.mQuit = demo.mQuitRequest = false;
+    demo.run();
+    const double wall = (SDL_GetTicks() - t0) / 1000.0;
+    const double cpu = processCpuSeconds() - cpu0;
+    std::printf("gallery resting %.1f s, renderer %s: %.2f %% of a core, %llu frames presented of %ld iterations\n",
+                wall, info.name, wall > 0 ? 100.0 * cpu / wall : 0.0,
+                static_cast<unsigned long long>(aw->presents - presents0), demo.iterations - iterations0);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const double seconds = argc > 1 ? std::atof(argv[1]) : 10.0;
+    double seconds = 10.0;
+    bool gallery = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--demo")
+            gallery = true;
+        else
+            seconds = std::atof(argv[i]);
+    }
     if (const char* base = SDL_GetBasePath()) {
         if (chdir(base) != 0) std::fprintf(stderr, "corvane_bench_idle: cannot change into %s\n", base);
     }
+    if (gallery) return restingGallery(seconds);
     Hello app;
     app.setFramesOnDemand(true);
     AppWindow* aw = app.createAppWindow(&app, "Hallo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 320, 200,
