@@ -50,7 +50,7 @@ public:
 class RestingGallery : public Demo {
 public:
     Uint32 endAt = 0;
-    long iterations = 0;
+    long drawn = 0, iterations = 0;          // its frames are counted by the presents
     void onFrame(AppWindow* aw) override {
         ++iterations;
         Demo::onFrame(aw);
@@ -58,28 +58,35 @@ public:
     }
 };
 
+// Lets app settle for settleMs, then runs it alone for seconds and prints what that cost.
+template <class App>
+void measureIdle(const char* what, App& app, AppWindow* aw, Uint32 settleMs, double seconds) {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(aw->renderer, &info);
+    app.endAt = SDL_GetTicks() + settleMs;
+    app.run();
+    const double cpu0 = processCpuSeconds();
+    const Uint32 t0 = SDL_GetTicks();
+    const Uint64 presents0 = aw->presents;
+    const long drawn0 = app.drawn, iterations0 = app.iterations;
+    app.endAt = t0 + Uint32(seconds * 1000.0);
+    app.mQuit = app.mQuitRequest = false;
+    app.run();
+    const double wall = (SDL_GetTicks() - t0) / 1000.0;
+    const double cpu = processCpuSeconds() - cpu0;
+    // A program that presents with SDL_RenderPresent counts its frames itself.
+    const long frames = aw->presents > presents0 ? long(aw->presents - presents0) : app.drawn - drawn0;
+    std::printf("%s %.1f s, renderer %s: %.2f %% of a core, %ld frames presented of %ld iterations\n", what, wall,
+                info.name, wall > 0 ? 100.0 * cpu / wall : 0.0, frames, app.iterations - iterations0);
+}
+
 int restingGallery(double seconds) {
     RestingGallery demo;
     demo.setAnimations(false);
     AppWindow* aw = openMainWindow(&demo);
     if (!aw) return 2;
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(aw->renderer, &info);
     // Two seconds settle the window and make the cache pictures; then the count starts.
-    demo.endAt = SDL_GetTicks() + 2000;
-    demo.run();
-    const double cpu0 = processCpuSeconds();
-    const Uint32 t0 = SDL_GetTicks();
-    const Uint64 presents0 = aw->presents;
-    const long iterations0 = demo.iterations;
-    demo.endAt = t0 + Uint32(seconds * 1000.0);
-    demo.mQuit = demo.mQuitRequest = false;
-    demo.run();
-    const double wall = (SDL_GetTicks() - t0) / 1000.0;
-    const double cpu = processCpuSeconds() - cpu0;
-    std::printf("gallery resting %.1f s, renderer %s: %.2f %% of a core, %llu frames presented of %ld iterations\n",
-                wall, info.name, wall > 0 ? 100.0 * cpu / wall : 0.0,
-                static_cast<unsigned long long>(aw->presents - presents0), demo.iterations - iterations0);
+    measureIdle("gallery resting", demo, aw, 2000, seconds);
     return 0;
 }
 
@@ -106,20 +113,7 @@ int main(int argc, char** argv) {
     MainAppWindow = aw;
     aw->main_window->addChild(new GuiButton(nullptr, 1, 110, 80, 100, 30, SDL_Color{192, 192, 192, 255}, "Ende",
                                             GuiDefaultFont, 0));
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(aw->renderer, &info);
     // The first second settles the window (map, expose, the first pictures); then the count starts.
-    app.endAt = SDL_GetTicks() + 1000;
-    app.run();
-    const double cpu0 = processCpuSeconds();
-    const Uint32 t0 = SDL_GetTicks();
-    const long drawn0 = app.drawn;
-    app.endAt = t0 + Uint32(seconds * 1000.0);
-    app.mQuit = app.mQuitRequest = false;
-    app.run();
-    const double wall = (SDL_GetTicks() - t0) / 1000.0;
-    const double cpu = processCpuSeconds() - cpu0;
-    std::printf("idle %.1f s, renderer %s: %.2f %% of a core, %ld frames drawn of %ld iterations\n", wall, info.name,
-                wall > 0 ? 100.0 * cpu / wall : 0.0, app.drawn - drawn0, app.iterations);
+    measureIdle("idle", app, aw, 1000, seconds);
     return 0;
 }
