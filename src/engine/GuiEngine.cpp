@@ -4,6 +4,7 @@
 #include "GuiEngine.h"
 
 #include "GuiDialog.h"
+#include "GuiRendererChoice.h"
 #include "GuiTexelFill.h"
 #include "GuiTextMeasure.h"
 #include "GuiTextTexture.h"
@@ -219,20 +220,7 @@ bool isRunningUnderWine() { return std::getenv("WINEUSERNAME") != nullptr; }
 
 void GuiSimulateWindowFinishFailure(bool on) { sFailNextWindowFinish = on; }
 
-bool GuiRendererWillUseGL() {
-    // The driver SDL_CreateRenderer(window, -1, accelerated) takes: the one the hint names, else
-    // the first accelerated one SDL lists.
-    const char* hint = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    if (hint && *hint) return SDL_strncasecmp(hint, "opengl", 6) == 0;
-    const int n = SDL_GetNumRenderDrivers();
-    for (int i = 0; i < n; ++i) {
-        SDL_RendererInfo info;
-        if (SDL_GetRenderDriverInfo(i, &info) != 0) continue;
-        if (!(info.flags & SDL_RENDERER_ACCELERATED)) continue;
-        return info.name && std::strncmp(info.name, "opengl", 6) == 0;
-    }
-    return false;
-}
+bool GuiRendererWillUseGL() { return GuiChooseRenderer(GuiProbeRenderer()).gl; }
 
 void GuiCenterOver(const SDL_Rect& parent, const SDL_Rect& bounds, int w, int h, int& x, int& y) {
     x = parent.x + (parent.w - w) / 2;
@@ -332,28 +320,10 @@ AppWindow* GuiEngine::byId(Uint32 id) const {
 AppWindow* GuiEngine::createBareAppWindow(const std::string& title, int x, int y, int w, int h, Uint32 flags) {
     requestFrame();
     AppWindow* aw = new AppWindow();
-    const bool software = isRunningUnderWine();
-    // A GL renderer attached to a window made without SDL_WINDOW_OPENGL makes SDL destroy the
-    // window and create it again; asking for the flag up front spares that.
-    const Uint32 glFlag = !software && !(flags & SDL_WINDOW_OPENGL) && GuiRendererWillUseGL() ? SDL_WINDOW_OPENGL : 0;
-    aw->window = SDL_CreateWindow(title.c_str(), x, y, w, h, flags | glFlag);
-    if (!aw->window && glFlag) aw->window = SDL_CreateWindow(title.c_str(), x, y, w, h, flags);
-    if (!aw->window) {
-        std::string err = SDL_GetError();
-        delete aw;
-        throw std::runtime_error(err);
-    }
-    Uint32 rflags = software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
-    aw->renderer = SDL_CreateRenderer(aw->window, -1, rflags);
-    if (!aw->renderer && rflags != SDL_RENDERER_SOFTWARE) {
-        // A machine without any GPU driver must still run.
-        tmWarn("No accelerated renderer (%s), using the software renderer", SDL_GetError());
-        aw->renderer = SDL_CreateRenderer(aw->window, -1, SDL_RENDERER_SOFTWARE);
-    }
+    const bool made = GuiCreateWindowAndRenderer(title, x, y, w, h, flags, aw->window, aw->renderer);
     mGraphicsWarmup.finish();
-    if (!aw->renderer) {
+    if (!made) {
         std::string err = SDL_GetError();
-        SDL_DestroyWindow(aw->window);
         delete aw;
         throw std::runtime_error(err);
     }

@@ -19,6 +19,8 @@
 #include "global.h"
 #include "tamsel.h"
 
+#include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 
 int g_autoRepeatCounter = 0;
@@ -41,7 +43,11 @@ const char* resultWord(int result) {
 }
 }  // namespace
 
-Demo::Demo() = default;
+Demo::Demo() {
+    setFramesOnDemand(true);
+    const char* animations = std::getenv("CORVANE_ANIMATIONS");
+    mAnimations = !(animations && std::strcmp(animations, "0") == 0);
+}
 
 Demo::~Demo() {
     // The gallery pointers name widgets that the engine's destructor is about to delete.
@@ -61,12 +67,16 @@ void Demo::onFrame(AppWindow* aw) {
     GuiWindow* root = aw->main_window;
     if (root) root->update(SDL_GetTicks());
 
-    if (mGauge2) mGauge2->setProgress(mGaugeCounter);
-    if (mGauge) mGauge->setProgress(mGaugeCounter);
-    mGaugeCounter += 1.0;
-    if (mGaugeCounter > 100.0) mGaugeCounter = 0.0;
-    animateGallery(double(SDL_GetTicks() - GuiGlobalStartTime) / 300.0);
+    if (mAnimations) {
+        if (mGauge2) mGauge2->setProgress(mGaugeCounter);
+        if (mGauge) mGauge->setProgress(mGaugeCounter);
+        mGaugeCounter += 1.0;
+        if (mGaugeCounter > 100.0) mGaugeCounter = 0.0;
+    }
+    animateGallery(double(SDL_GetTicks() - GuiGlobalStartTime) / 300.0, mAnimations);
 
+    // Every change asked for this frame (invalidate, an event, a playing screenplay).
+    if (!frameNeeded()) return;
     if (root) root->render(aw->renderer);
     GuiPresent(aw);
 }

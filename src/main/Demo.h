@@ -32,10 +32,15 @@ enum DemoMenuId {
 
 constexpr int DEMO_COUNTER_BUTTON_ID = 5001;  // the "Zähler ++" button
 
+// Frames are drawn on demand: while nothing moves and nobody acts, the demo draws nothing.
+// CORVANE_ANIMATIONS=0 stops the gauges, the swinging image and the Cairo drawing.
 class Demo : public GuiEngine {
 public:
     Demo();
     ~Demo() override;
+
+    bool animations() const { return mAnimations; }
+    void setAnimations(bool on) { mAnimations = on; }
 
     void onFrame(AppWindow* aw) override;
     void onEvent(AppWindow* aw, GuiEvent& ev) override;
@@ -63,6 +68,7 @@ private:
     bool trackFocus(const SDL_Event& e);
 
     double mGaugeCounter = 0.0;              // 0..100, one step per window per frame
+    bool mAnimations = true;
 };
 
 // Makes b's toggles appear in the event log as "<name>: an" / "<name>: aus".

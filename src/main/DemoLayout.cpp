@@ -41,6 +41,14 @@ constexpr int CAIRO_FPS = 30;                // the drawing is redrawn and uploa
 // are still its children.
 GuiWindow* gAnimatedRoot = nullptr;
 
+// What the Cairo panel shows while the gallery holds still: drawn once per panel, then again only
+// for other text lines.
+struct StillScene {
+    bool drawn = false;
+    std::string first, second;
+};
+StillScene gStillScene;
+
 template <class P>
 GuiButton* button(P* parent, int x, int y, int w, int h, const std::string& label, const char* name,
                   const char* tooltip) {
@@ -201,6 +209,7 @@ void buildCairoSection(GuiWindow* root, DemoColumn& col) {
     cairo_panel->setTargetFPS(CAIRO_FPS);
     cairo_panel->setUploadOnlyWhenChanged(true);
     gAnimatedRoot = root;
+    gStillScene = StillScene();
     col.y = DEMO_CONTENT_BOTTOM;
 }
 
@@ -279,7 +288,8 @@ void drawCairoScene(cairo_t* cr, double t) {
     cairo_stroke(cr);
 }
 
-void animateGallery(double t) {
+void animateGallery(double t, bool moving) {
+    if (!moving) t = 0.0;
     if (alive(image_panel)) {
         const int x = imageSwingX(t);
         if (x != image_panel->mX) {
@@ -288,6 +298,15 @@ void animateGallery(double t) {
         }
     }
     if (alive(cairo_panel) && cairo_panel->mCr && cairo_panel->needsRedraw()) {
+        // Holding still, the scene is drawn once and again only when text2's lines change.
+        if (!moving) {
+            static std::string first, second;  // kept: a resting frame allocates nothing
+            textDebugLines(first, second);
+            if (gStillScene.drawn && first == gStillScene.first && second == gStillScene.second) return;
+            gStillScene.drawn = true;
+            gStillScene.first = first;
+            gStillScene.second = second;
+        }
         drawCairoScene(cairo_panel->mCr, t);
         cairo_panel->contentChanged();
     }

@@ -30,7 +30,8 @@ void buildSplitterSection(GuiWindow* root, DemoColumn& col);
 // Column 3: "GuiCairoPanel (Custom Drawing)", ending at the bottom of the content area.
 void buildCairoSection(GuiWindow* root, DemoColumn& col);
 // Per frame: the image panel's swing and the Cairo drawing at time t (seconds since start / 0.3).
-void animateGallery(double t);
+// Not moving, both hold their pictures of t = 0 and ask for no frames.
+void animateGallery(double t, bool moving = true);
 // The image panel's x at time t.
 int imageSwingX(double t);
 // Draws the Cairo panel's picture at time t into cr (the panel is width x height).

@@ -127,8 +127,10 @@ TEST_F(GalleryLayout, CairoDrawingShowsTheRedSquareOnWhite) {
     animateGallery(0.0);                     // the circle sits at 300, 200
     cairo_panel->render(main->renderer);
     EXPECT_EQ(cairo_panel->mUploads, uploads + 1);
+    // The spots lie off the debug text below y = 195 (its font is fontconfig's "Monospace"): the
+    // square, plain white, and the circle's inside left of and above its blue radius.
     Uint32 px[3] = {0, 0, 0};
-    const SDL_Rect spots[] = {{610 + 10, 641 + 10, 1, 1}, {610 + 100, 641 + 100, 1, 1}, {610 + 300, 641 + 200, 1, 1}};
+    const SDL_Rect spots[] = {{610 + 10, 641 + 10, 1, 1}, {610 + 100, 641 + 100, 1, 1}, {610 + 280, 641 + 180, 1, 1}};
     for (int i = 0; i < 3; ++i)
         ASSERT_EQ(SDL_RenderReadPixels(main->renderer, &spots[i], SDL_PIXELFORMAT_ARGB8888, &px[i], 4), 0);
     EXPECT_EQ(px[0] & 0xFFFFFF, 0xFF0000u);

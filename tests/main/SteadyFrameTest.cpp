@@ -3,6 +3,7 @@
 // percentages are rasterised, each once. The program's own calls into SDL_ttf, FreeType and the
 // texture functions are counted by wrapping them at link time (see tests.cmake here).
 #include "DemoFixture.h"
+#include "ScopedEnv.h"
 
 #include <SDL_ttf.h>
 #include <ft2build.h>
@@ -99,7 +100,67 @@ bool isPercentage(const std::string& t) {
     return true;
 }
 
+// The demo as the program runs it, its animations switched by CORVANE_ANIMATIONS, on GL (false)
+// or the software renderer (true).
+class RestingDemo : public DemoFixture, public ::testing::WithParamInterface<bool> {
+protected:
+    RestingDemo() : DemoFixture(GetParam()) {}
+
+    // Iterations until one presents nothing: the first frames fill the cache pictures a few at a
+    // time. False if the demo never settles.
+    bool settle() {
+        for (int i = 0; i < 300; ++i) {
+            const Uint64 before = main->presents;
+            demo->runIteration(false);
+            if (main->presents == before) return true;
+        }
+        return false;
+    }
+    // Presents in about one second of the program's own paced iterations.
+    Uint64 presentsInASteadySecond() {
+        const Uint64 before = main->presents;
+        for (int i = 0; i < 60; ++i) demo->runIteration(true);
+        return main->presents - before;
+    }
+
+    // Set before SetUp makes the demo; restored after the test.
+    ScopedEnv mRenderer{"SDL_RENDER_DRIVER", GetParam() ? "software" : nullptr};
+    ScopedEnv mFramebuffer{"SDL_FRAMEBUFFER_ACCELERATION", GetParam() ? "0" : nullptr};
+};
+
+class RestingDemoStill : public RestingDemo {
+    ScopedEnv mAnimations{"CORVANE_ANIMATIONS", "0"};
+};
+
+class RestingDemoMoving : public RestingDemo {
+    ScopedEnv mAnimations{"CORVANE_ANIMATIONS", nullptr};
+};
+
 }  // namespace
+
+TEST_P(RestingDemoStill, DrawsNothingInASteadySecond) {
+    ASSERT_FALSE(demo->animations());
+    ASSERT_TRUE(settle()) << "the demo keeps drawing with its animations stopped";
+    EXPECT_EQ(presentsInASteadySecond(), 0u);
+    // Input still draws, once for the event and once after.
+    const Uint64 before = main->presents;
+    mouse(SDL_MOUSEMOTION, 300, 400);
+    EXPECT_GT(main->presents, before);
+    EXPECT_TRUE(settle());
+}
+
+TEST_P(RestingDemoMoving, PresentsEveryIterationWhileTheGalleryMoves) {
+    ASSERT_TRUE(demo->animations());
+    demo->runIteration(false);
+    const Uint64 before = main->presents;
+    for (int i = 0; i < 20; ++i) demo->runIteration(false);
+    EXPECT_EQ(main->presents - before, 20u) << "the gauges move every frame";
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderers, RestingDemoStill, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "software" : "gl"; });
+INSTANTIATE_TEST_SUITE_P(Renderers, RestingDemoMoving, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "software" : "gl"; });
 
 TEST_F(SteadyFrame, StillGalleryDrawsFromWhatItHasWithTheCacheOnAndOff) {
     ASSERT_TRUE(root()->mRenderCacheEnabled) << "needs the accelerated renderer";
