@@ -5,14 +5,24 @@
 #include "GuiDraw.h"
 #include "GuiEngine.h"
 #include "GuiTexelFill.h"
+#include "HtmlImageHeader.h"
 #include "HtmlParser.h"
 #include "tamsel.h"
 
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 constexpr int GuiHtmlBox::kFontSizes[GuiHtmlBox::kFontSlotCount];
 
@@ -90,10 +100,11 @@ std::string codePointSlice(const std::string& s, int from, int to) {
 
 int clampInt(int64_t v) { return int(std::max<int64_t>(INT_MIN / 2, std::min<int64_t>(INT_MAX / 2, v))); }
 
+// Only "data:" and names of the form "scheme://" are URLs; "bild:1.png" is a local file, and
+// one letter before ':' is a drive.
 bool hasUrlScheme(const std::string& src) {
-    // One letter before ':' is a drive, not a scheme.
     size_t colon = src.find(':');
-    if (colon == std::string::npos || colon < 2) return false;
+    if (colon == std::string::npos || colon < 2 || src.compare(colon, 3, "://") != 0) return false;
     for (size_t k = 0; k < colon; ++k) {
         char c = src[k];
         bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (k > 0 && ((c >= '0' && c <= '9') || c == '+' ||
@@ -101,6 +112,111 @@ bool hasUrlScheme(const std::string& src) {
         if (!ok) return false;
     }
     return true;
+}
+
+// The loader's type hint, as a plain file load gives it: what follows the last '.'.
+const char* fileTypeOf(const std::string& path) {
+    size_t dot = path.rfind('.');
+    return dot == std::string::npos ? nullptr : path.c_str() + dot + 1;
+}
+
+// Opens a picture file for reading; anything but a regular file (a FIFO, a device, a folder)
+// is refused at once. The file is checked after it is opened, so it cannot be swapped between
+// the check and the read, and the opening itself never waits for a writer.
+SDL_RWops* openRegularFile(const std::string& path, std::string& why) {
+#ifdef _WIN32
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (!rw) why = SDL_GetError();
+    return rw;
+#else
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        why = std::string("cannot open: ") + std::strerror(errno);
+        return nullptr;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        why = "not a regular file";
+        return nullptr;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    FILE* fp = ::fdopen(fd, "rb");
+    if (!fp) {
+        why = std::string("cannot open: ") + std::strerror(errno);
+        ::close(fd);
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromFP(fp, SDL_TRUE);
+    if (!rw) {
+        why = SDL_GetError();
+        std::fclose(fp);
+    }
+    return rw;
+#endif
+}
+
+// Decodes the stream (and closes it) into one pixel format for every picture, which keeps the
+// scaled blits simple. Pictures over the pixel limit are refused, before decoding when the
+// header tells their size.
+SDL_Surface* decodePicture(SDL_RWops* rw, const char* type, std::string& why) {
+    auto tooLarge = [&](int64_t w, int64_t h) {
+        if (w * h <= GuiHtmlBox::kMaxImagePixels) return false;
+        why = "picture of " + std::to_string(w) + " x " + std::to_string(h) + " pixels is larger than " +
+              std::to_string(GuiHtmlBox::kMaxImagePixels) + " pixels";
+        return true;
+    };
+    int64_t w = 0, h = 0;
+    if (HtmlImageHeader::size(rw, w, h) && tooLarge(w, h)) {
+        SDL_RWclose(rw);
+        return nullptr;
+    }
+    SDL_Surface* s = IMG_LoadTyped_RW(rw, 1, type);
+    if (!s) {
+        why = IMG_GetError();
+        return nullptr;
+    }
+    if (tooLarge(s->w, s->h)) {
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(s);
+    if (!rgba) {
+        why = SDL_GetError();
+        return nullptr;
+    }
+    SDL_SetSurfaceBlendMode(rgba, SDL_BLENDMODE_BLEND);
+    return rgba;
+}
+
+// The picture at w x h, sampled as a scaled blit samples it.
+SDL_Surface* scalePicture(SDL_Surface* src, int w, int h) {
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!out) return nullptr;
+    SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
+    SDL_Rect all{0, 0, w, h};
+    SDL_BlitScaled(src, nullptr, out, &all);
+    SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_BLEND);
+    SDL_SetSurfaceBlendMode(out, SDL_BLENDMODE_BLEND);
+    return out;
+}
+
+// Blends a picture of dst's size onto the tile. A scaled picture goes through the scaling blit
+// at 1:1, whose blending is the one a scaled picture has always been drawn with.
+void paintPicture(SDL_Surface* img, bool scaled, SDL_Rect dst, SDL_Surface* tile) {
+    if (img->w != dst.w || img->h != dst.h) {
+        SDL_BlitScaled(img, nullptr, tile, &dst);
+        return;
+    }
+    if (!scaled) {
+        SDL_BlitSurface(img, nullptr, tile, &dst);
+        return;
+    }
+    SDL_Rect clip;
+    if (!SDL_IntersectRect(&dst, &tile->clip_rect, &clip)) return;
+    SDL_Rect from{clip.x - dst.x, clip.y - dst.y, clip.w, clip.h};
+    SDL_LowerBlitScaled(img, &from, tile, &clip);
 }
 
 }  // namespace
@@ -112,15 +228,14 @@ GuiHtmlBox::GuiHtmlBox(GuiObject* parent, int id, int x, int y, int w, int h, SD
 
 GuiHtmlBox::~GuiHtmlBox() {
     retireTiles();
-    for (auto& img : mImages) SDL_FreeSurface(img.second);
+    freePictures();
     for (TTF_Font*& f : mSizedFonts)
         if (f) TTF_CloseFont(f);
 }
 
 void GuiHtmlBox::setHtml(const std::string& html) {
     mDocument = HtmlParser::parse(html);
-    for (auto& img : mImages) SDL_FreeSurface(img.second);
-    mImages.clear();
+    freePictures();
     relayout();
     bakeSurface();
     mScrollY = 0;
@@ -171,51 +286,93 @@ TTF_Font* GuiHtmlBox::fontFor(int headingLevel, int styleFlags) {
 }
 
 SDL_Surface* GuiHtmlBox::loadImageSurface(const std::string& src) {
-    SDL_Surface* s = nullptr;
+    std::string why;
     if (src.compare(0, 5, "data:") != 0) {
+        SDL_Surface* s = nullptr;
         // Only local files: a URL is never fetched.
-        if (hasUrlScheme(src)) {
-            tmError("GuiHtmlBox: IMG_Load failed for '%s': %s", src.c_str(), "not a local file");
-            return nullptr;
-        }
-        s = IMG_Load(src.c_str());
-        if (!s) {
-            tmError("GuiHtmlBox: IMG_Load failed for '%s': %s", src.c_str(), IMG_GetError());
-            return nullptr;
-        }
-    } else {
-        size_t at = src.find("base64,");
-        if (at == std::string::npos) {
-            tmError("GuiHtmlBox: unsupported data URI (no base64 payload)");
-            return nullptr;
-        }
-        std::string payload = src.substr(at + 7);
-        std::vector<unsigned char> bytes(payload.size() + 1);
-        int n = tmBase64Decode(payload.c_str(), bytes.data(), bytes.size());
-        if (n <= 0) {
-            tmError("GuiHtmlBox: base64 decode failed for inline image");
-            return nullptr;
-        }
-        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), n);
-        s = rw ? IMG_Load_RW(rw, 1) : nullptr;
-        if (!s) {
-            tmError("GuiHtmlBox: IMG_Load_RW failed for inline image: %s", IMG_GetError());
-            return nullptr;
-        }
+        if (hasUrlScheme(src))
+            why = "not a local file";
+        else if (SDL_RWops* rw = openRegularFile(src, why))
+            s = decodePicture(rw, fileTypeOf(src), why);
+        if (!s) tmError("GuiHtmlBox: IMG_Load failed for '%s': %s", src.c_str(), why.c_str());
+        return s;
     }
-    // One pixel format for every image keeps the scaled blits simple.
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(s);
-    if (rgba) SDL_SetSurfaceBlendMode(rgba, SDL_BLENDMODE_BLEND);
-    return rgba;
+    size_t at = src.find("base64,");
+    if (at == std::string::npos) {
+        tmError("GuiHtmlBox: unsupported data URI (no base64 payload)");
+        return nullptr;
+    }
+    std::vector<unsigned char> bytes(src.size() - (at + 7) + 1);
+    int n = tmBase64Decode(src.c_str() + at + 7, bytes.data(), bytes.size());
+    if (n <= 0) {
+        tmError("GuiHtmlBox: base64 decode failed for inline image");
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), n);
+    SDL_Surface* s = rw ? decodePicture(rw, nullptr, why) : nullptr;
+    if (!s) tmError("GuiHtmlBox: IMG_Load_RW failed for inline image: %s", rw ? why.c_str() : SDL_GetError());
+    return s;
 }
 
-SDL_Surface* GuiHtmlBox::cachedImage(const std::string& src) {
-    auto it = mImages.find(src);
-    if (it != mImages.end()) return it->second;
-    SDL_Surface* s = loadImageSurface(src);
-    mImages.emplace(src, s);                 // failures too, so that each is reported once
-    return s;
+void GuiHtmlBox::freePictures() {
+    for (auto& p : mImages) SDL_FreeSurface(p.second.surface);
+    mImages.clear();
+    mKeptImagePixels = 0;
+}
+
+// A picture is kept at the size it is shown, never larger, and only while all kept pictures
+// stay within a budget; the rest are decoded again when their tiles are painted.
+const GuiHtmlBox::Picture* GuiHtmlBox::pictureFor(const std::string& src, int cw) {
+    auto found = mImages.find(src);
+    if (found == mImages.end()) {
+        Picture p;
+        p.surface = loadImageSurface(src);   // failures are remembered too: reported once
+        if (p.surface) {
+            p.ok = true;
+            p.naturalW = p.surface->w;
+            p.naturalH = p.surface->h;
+        }
+        found = mImages.emplace(src, p).first;
+    }
+    Picture& p = found->second;
+    if (!p.ok) return nullptr;
+    int w = p.naturalW, h = p.naturalH;
+    if (w > cw && w != 0) {
+        h = int(std::max<int64_t>(1, int64_t(h) * cw / w));
+        w = cw;
+    }
+    if (p.shownW == w && p.shownH == h) return &p;
+    // Another size: start again from the original, decoding it again unless it is at hand.
+    mKeptImagePixels -= p.keptPixels;
+    p.keptPixels = 0;
+    SDL_Surface* original = p.surface;
+    p.surface = nullptr;
+    if (original && (original->w != p.naturalW || original->h != p.naturalH)) {
+        SDL_FreeSurface(original);
+        original = nullptr;
+    }
+    if (!original) original = loadImageSurface(src);
+    if (original && (original->w != p.naturalW || original->h != p.naturalH)) {
+        SDL_FreeSurface(original);           // the file changed meanwhile
+        original = nullptr;
+    }
+    p.surface = original && (original->w != w || original->h != h) ? scalePicture(original, w, h) : original;
+    if (p.surface != original) SDL_FreeSurface(original);
+    if (!p.surface) {
+        p.ok = false;
+        return nullptr;
+    }
+    p.shownW = w;
+    p.shownH = h;
+    const int64_t pixels = int64_t(w) * h;
+    if (mKeptImagePixels + pixels > kKeptImagePixels) {
+        SDL_FreeSurface(p.surface);          // over the budget: each tile decodes it afresh
+        p.surface = nullptr;
+    } else {
+        p.keptPixels = pixels;
+        mKeptImagePixels += pixels;
+    }
+    return &p;
 }
 
 // ---------------------------------------------------------------- layout
@@ -404,13 +561,9 @@ void GuiHtmlBox::relayout() {
             break;
         }
         case HtmlBlockType::Image: {
-            SDL_Surface* s = cachedImage(b.imageSrc);
-            if (!s) break;                   // a failed image takes no space and adds no gap
-            int w = s->w, h = s->h;
-            if (w > cw && w != 0) {
-                h = int(std::max<int64_t>(1, int64_t(h) * cw / w));
-                w = cw;
-            }
+            const Picture* pic = pictureFor(b.imageSrc, cw);
+            if (!pic) break;                 // a failed image takes no space and adds no gap
+            const int w = pic->shownW, h = pic->shownH;
             mLayoutImages.push_back(PositionedImage{SDL_Rect{0, pen, w, h}, b.imageSrc});
             pen = clampInt(int64_t(pen) + h + kParagraphGap);
             break;
@@ -481,7 +634,7 @@ void GuiHtmlBox::bakeTile(int t) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, GuiAvoidPowerOfTwo(tw), GuiAvoidPowerOfTwo(th), 32,
                                                     SDL_PIXELFORMAT_RGBA32);
     if (!s) {
-        tmError("GuiHtmlBox: SDL_CreateRGBSurfaceWithFormat failed: %s", SDL_GetError());
+        tmErrorIn("bakeSurface", "GuiHtmlBox: SDL_CreateRGBSurfaceWithFormat failed: %s", SDL_GetError());
         return;
     }
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, mBgColor.r, mBgColor.g, mBgColor.b, mBgColor.a));
@@ -522,13 +675,23 @@ void GuiHtmlBox::bakeTile(int t) {
     }
     for (int i : tile.images) {
         const PositionedImage& pi = mLayoutImages[size_t(i)];
-        SDL_Surface* img = cachedImage(pi.src);
-        if (!img) continue;
-        SDL_Rect dst{pi.rect.x, pi.rect.y - y0, pi.rect.w, pi.rect.h};
-        if (img->w == pi.rect.w && img->h == pi.rect.h)
-            SDL_BlitSurface(img, nullptr, s, &dst);
-        else
-            SDL_BlitScaled(img, nullptr, s, &dst);
+        auto found = mImages.find(pi.src);
+        if (found == mImages.end() || !found->second.ok) continue;
+        const Picture& pic = found->second;
+        SDL_Surface* img = pic.surface;
+        if (!img) {
+            // Not kept: decoded and scaled for this tile alone.
+            img = loadImageSurface(pi.src);
+            if (img && (img->w != pi.rect.w || img->h != pi.rect.h)) {
+                SDL_Surface* scaled = scalePicture(img, pi.rect.w, pi.rect.h);
+                SDL_FreeSurface(img);
+                img = scaled;
+            }
+            if (!img) continue;
+        }
+        paintPicture(img, img->w != pic.naturalW || img->h != pic.naturalH, SDL_Rect{pi.rect.x, pi.rect.y - y0,
+                                                                                   pi.rect.w, pi.rect.h}, s);
+        if (img != pic.surface) SDL_FreeSurface(img);
     }
     const Uint32 grid = SDL_MapRGBA(s->format, kGridColor.r, kGridColor.g, kGridColor.b, kGridColor.a);
     for (int i : tile.lines) {
@@ -541,7 +704,7 @@ void GuiHtmlBox::bakeTile(int t) {
         if (tile.texture)
             SDL_SetTextureBlendMode(tile.texture, SDL_BLENDMODE_BLEND);
         else
-            tmError("GuiHtmlBox: SDL_CreateTextureFromSurface failed: %s", SDL_GetError());
+            tmErrorIn("bakeSurface", "GuiHtmlBox: SDL_CreateTextureFromSurface failed: %s", SDL_GetError());
     }
     SDL_FreeSurface(s);
 }
@@ -675,7 +838,7 @@ bool GuiHtmlBox::hitTestLink(int x, int y, std::string& href) const {
             if (px >= rc.x && px < rc.x + rc.w && py >= rc.y && py < rc.y + rc.h && (best < 0 || i < best)) best = i;
         }
     if (best < 0) return false;
-    href = mLinkRegions[size_t(best)].href;
+    href = mLinkRegions[size_t(best)].href.str();
     return true;
 }
 
