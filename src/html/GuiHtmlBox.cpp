@@ -385,11 +385,11 @@ const GuiHtmlBox::WordMeasure& GuiHtmlBox::measureWord(TTF_Font* font, const std
     if (mWordMeasures.size() >= kWordMeasureLimit) mWordMeasures.clear();
     WordMeasure m;
     TTF_SizeUTF8(font, word.c_str(), &m.w, &m.h);
-    measureCharX(font, word, m.charX);
+    measureCharX(font, word, m.w, m.charX);
     return mWordMeasures.emplace(std::move(key), std::move(m)).first->second;
 }
 
-void GuiHtmlBox::measureCharX(TTF_Font* font, const std::string& word, std::vector<int>& out) {
+void GuiHtmlBox::measureCharX(TTF_Font* font, const std::string& word, int width, std::vector<int>& out) {
     out.clear();
     out.push_back(0);
     int count = codePointCount(word);
@@ -402,7 +402,9 @@ void GuiHtmlBox::measureCharX(TTF_Font* font, const std::string& word, std::vect
         }
         return;
     }
-    // A long word: prefix measuring would be quadratic, so the advances are summed.
+    // A long word: prefix measuring would be quadratic, so the advances are summed. The sum
+    // drifts from the drawn width (bold adds a pixel per glyph to each advance, not to the
+    // drawn word), so the drift is spread evenly and the last boundary is the drawn width.
     int x = 0;
     Uint32 prev = 0;
     for (size_t i = 0; i < word.size();) {
@@ -415,6 +417,9 @@ void GuiHtmlBox::measureCharX(TTF_Font* font, const std::string& word, std::vect
         prev = cp;
         out.push_back(x);
     }
+    const int64_t drift = int64_t(out.back()) - width;
+    for (size_t k = 1; k < out.size(); ++k)
+        out[k] = std::min(width, std::max(out[k - 1], clampInt(out[k] - drift * int64_t(k) / count)));
 }
 
 int GuiHtmlBox::layoutRunsWrapped(const std::vector<HtmlRun>& runs, int startX, int startY, int width,

@@ -148,7 +148,7 @@ private:
         std::vector<int> charX;
     };
     const WordMeasure& measureWord(TTF_Font* font, const std::string& word);
-    void measureCharX(TTF_Font* font, const std::string& word, std::vector<int>& out);
+    void measureCharX(TTF_Font* font, const std::string& word, int width, std::vector<int>& out);
     void indexTiles();
     int tileOf(int docY) const { return docY <= 0 ? 0 : docY / kTileHeight; }
     void renderSelection(SDL_Renderer* r);
