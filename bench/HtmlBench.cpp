@@ -4,6 +4,13 @@
 //
 //   corvane_bench_html [--notches N] [--kb K]
 //
+// Then one small document (79 bytes: a paragraph with bold text and a link, a list item) shown
+// and painted, as the fuzz target does with every input: on a fresh box each time and on one
+// kept box. A fresh box opens its fonts and measures every glyph with cold caches.
+//   LP_NUM_THREADS=0 valgrind --tool=callgrind --callgrind-out-file=cg corvane_bench_html --kb 1
+// dumps every round on its own: the "totals:" of the dumps triggered by "small-fresh" and by
+// "small-kept", each divided by the 20 rounds.
+//
 // Counts user-space instructions with the CPU's counter where the kernel allows it, else the
 // thread's CPU time. Where there is no counter, callgrind counts the two measured functions:
 //   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*benchLayout*' corvane_bench_html --kb 10
@@ -85,6 +92,24 @@ void loadFont() {
 // The measured work, kept out of line so that callgrind can count it alone.
 __attribute__((noinline)) void benchLayout(GuiHtmlBox& box, const std::string& html) { box.setHtml(html); }
 
+__attribute__((noinline)) void benchSmall(GuiHtmlBox& box, const std::string& html, SDL_Renderer* renderer) {
+    box.mWidth = 300;
+    box.setHtml(html);
+    box.render(renderer);
+    box.mWidth = 120;
+    box.render(renderer);
+    AfterPresentDestroyOld(renderer);
+}
+
+__attribute__((noinline)) void benchSmallFresh(GuiHtmlBox& box, const std::string& html, SDL_Renderer* r) {
+    benchSmall(box, html, r);
+}
+__attribute__((noinline)) void benchSmallKept(GuiHtmlBox& box, const std::string& html, SDL_Renderer* r) {
+    benchSmall(box, html, r);
+}
+
+const char* const kSmallHtml = "<p>Hallo <b>Welt</b> und <a href=\"x\">ein Verweis</a>.</p><ul><li>eins</li></ul>";
+
 __attribute__((noinline)) void benchNotch(GuiHtmlBox& box, SDL_Renderer* renderer) {
     wheelNotch(box);
     box.render(renderer);
@@ -140,6 +165,23 @@ int main(int argc, char** argv) {
                     html.size(), box.getContentHeight());
         AfterPresentDestroyOld(renderer);
         AfterPresentDestroyOld(renderer);
+    }
+    {
+        const int rounds = 20;
+        double fresh = 0, kept = 0;
+        GuiHtmlBox keptBox(nullptr, -1, 0, 0, 300, 200, SDL_Color{255, 255, 255, 255}, renderer);
+        benchSmall(keptBox, kSmallHtml, renderer);   // fonts opened outside the measurement
+        for (int i = 0; i < rounds; ++i) {
+            GuiHtmlBox box(nullptr, -1, 0, 0, 300, 200, SDL_Color{255, 255, 255, 255}, renderer);
+            counter.start();
+            benchSmallFresh(box, kSmallHtml, renderer);
+            fresh += counter.stop("small-fresh");
+            counter.start();
+            benchSmallKept(keptBox, kSmallHtml, renderer);
+            kept += counter.stop("small-kept");
+        }
+        std::printf("small document (%zu bytes): fresh box %.0f, kept box %.0f %s\n", std::strlen(kSmallHtml),
+                    fresh / rounds, kept / rounds, counter.unit());
     }
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(target);

@@ -6,6 +6,7 @@
 #include "GuiEngine.h"
 #include "GuiTexelFill.h"
 #include "HtmlParser.h"
+#include "HtmlPicture.h"
 #include "tamsel.h"
 
 #include <SDL_image.h>
@@ -90,10 +91,11 @@ std::string codePointSlice(const std::string& s, int from, int to) {
 
 int clampInt(int64_t v) { return int(std::max<int64_t>(INT_MIN / 2, std::min<int64_t>(INT_MAX / 2, v))); }
 
+// Only "data:" and names of the form "scheme://" are URLs; "bild:1.png" is a local file, and
+// one letter before ':' is a drive.
 bool hasUrlScheme(const std::string& src) {
-    // One letter before ':' is a drive, not a scheme.
     size_t colon = src.find(':');
-    if (colon == std::string::npos || colon < 2) return false;
+    if (colon == std::string::npos || colon < 2 || src.compare(colon, 3, "://") != 0) return false;
     for (size_t k = 0; k < colon; ++k) {
         char c = src[k];
         bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (k > 0 && ((c >= '0' && c <= '9') || c == '+' ||
@@ -112,15 +114,14 @@ GuiHtmlBox::GuiHtmlBox(GuiObject* parent, int id, int x, int y, int w, int h, SD
 
 GuiHtmlBox::~GuiHtmlBox() {
     retireTiles();
-    for (auto& img : mImages) SDL_FreeSurface(img.second);
+    freePictures();
     for (TTF_Font*& f : mSizedFonts)
         if (f) TTF_CloseFont(f);
 }
 
 void GuiHtmlBox::setHtml(const std::string& html) {
     mDocument = HtmlParser::parse(html);
-    for (auto& img : mImages) SDL_FreeSurface(img.second);
-    mImages.clear();
+    freePictures();
     relayout();
     bakeSurface();
     mScrollY = 0;
@@ -171,51 +172,93 @@ TTF_Font* GuiHtmlBox::fontFor(int headingLevel, int styleFlags) {
 }
 
 SDL_Surface* GuiHtmlBox::loadImageSurface(const std::string& src) {
-    SDL_Surface* s = nullptr;
+    std::string why;
     if (src.compare(0, 5, "data:") != 0) {
+        SDL_Surface* s = nullptr;
         // Only local files: a URL is never fetched.
-        if (hasUrlScheme(src)) {
-            tmError("GuiHtmlBox: IMG_Load failed for '%s': %s", src.c_str(), "not a local file");
-            return nullptr;
-        }
-        s = IMG_Load(src.c_str());
-        if (!s) {
-            tmError("GuiHtmlBox: IMG_Load failed for '%s': %s", src.c_str(), IMG_GetError());
-            return nullptr;
-        }
-    } else {
-        size_t at = src.find("base64,");
-        if (at == std::string::npos) {
-            tmError("GuiHtmlBox: unsupported data URI (no base64 payload)");
-            return nullptr;
-        }
-        std::string payload = src.substr(at + 7);
-        std::vector<unsigned char> bytes(payload.size() + 1);
-        int n = tmBase64Decode(payload.c_str(), bytes.data(), bytes.size());
-        if (n <= 0) {
-            tmError("GuiHtmlBox: base64 decode failed for inline image");
-            return nullptr;
-        }
-        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), n);
-        s = rw ? IMG_Load_RW(rw, 1) : nullptr;
-        if (!s) {
-            tmError("GuiHtmlBox: IMG_Load_RW failed for inline image: %s", IMG_GetError());
-            return nullptr;
-        }
+        if (hasUrlScheme(src))
+            why = "not a local file";
+        else if (SDL_RWops* rw = HtmlPicture::openRegularFile(src, why))
+            s = HtmlPicture::decode(rw, HtmlPicture::fileTypeOf(src), kMaxImagePixels, why);
+        if (!s) tmError("GuiHtmlBox: IMG_Load failed for '%s': %s", src.c_str(), why.c_str());
+        return s;
     }
-    // One pixel format for every image keeps the scaled blits simple.
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(s);
-    if (rgba) SDL_SetSurfaceBlendMode(rgba, SDL_BLENDMODE_BLEND);
-    return rgba;
+    size_t at = src.find("base64,");
+    if (at == std::string::npos) {
+        tmError("GuiHtmlBox: unsupported data URI (no base64 payload)");
+        return nullptr;
+    }
+    std::vector<unsigned char> bytes(src.size() - (at + 7) + 1);
+    int n = tmBase64Decode(src.c_str() + at + 7, bytes.data(), bytes.size());
+    if (n <= 0) {
+        tmError("GuiHtmlBox: base64 decode failed for inline image");
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), n);
+    SDL_Surface* s = rw ? HtmlPicture::decode(rw, nullptr, kMaxImagePixels, why) : nullptr;
+    if (!s) tmError("GuiHtmlBox: IMG_Load_RW failed for inline image: %s", rw ? why.c_str() : SDL_GetError());
+    return s;
 }
 
-SDL_Surface* GuiHtmlBox::cachedImage(const std::string& src) {
-    auto it = mImages.find(src);
-    if (it != mImages.end()) return it->second;
-    SDL_Surface* s = loadImageSurface(src);
-    mImages.emplace(src, s);                 // failures too, so that each is reported once
-    return s;
+void GuiHtmlBox::freePictures() {
+    for (auto& p : mImages) SDL_FreeSurface(p.second.surface);
+    mImages.clear();
+    mKeptImagePixels = 0;
+}
+
+// A picture is kept at the size it is shown, never larger, and only while all kept pictures
+// stay within a budget; the rest are decoded again when their tiles are painted.
+const GuiHtmlBox::Picture* GuiHtmlBox::pictureFor(const std::string& src, int cw) {
+    auto found = mImages.find(src);
+    if (found == mImages.end()) {
+        Picture p;
+        p.surface = loadImageSurface(src);   // failures are remembered too: reported once
+        if (p.surface) {
+            p.ok = true;
+            p.naturalW = p.surface->w;
+            p.naturalH = p.surface->h;
+        }
+        found = mImages.emplace(src, p).first;
+    }
+    Picture& p = found->second;
+    if (!p.ok) return nullptr;
+    int w = p.naturalW, h = p.naturalH;
+    if (w > cw && w != 0) {
+        h = int(std::max<int64_t>(1, int64_t(h) * cw / w));
+        w = cw;
+    }
+    if (p.shownW == w && p.shownH == h) return &p;
+    // Another size: start again from the original, decoding it again unless it is at hand.
+    mKeptImagePixels -= p.keptPixels;
+    p.keptPixels = 0;
+    SDL_Surface* original = p.surface;
+    p.surface = nullptr;
+    if (original && (original->w != p.naturalW || original->h != p.naturalH)) {
+        SDL_FreeSurface(original);
+        original = nullptr;
+    }
+    if (!original) original = loadImageSurface(src);
+    if (original && (original->w != p.naturalW || original->h != p.naturalH)) {
+        SDL_FreeSurface(original);           // the file changed meanwhile
+        original = nullptr;
+    }
+    p.surface = original && (original->w != w || original->h != h) ? HtmlPicture::scale(original, w, h) : original;
+    if (p.surface != original) SDL_FreeSurface(original);
+    if (!p.surface) {
+        p.ok = false;
+        return nullptr;
+    }
+    p.shownW = w;
+    p.shownH = h;
+    const int64_t pixels = int64_t(w) * h;
+    if (mKeptImagePixels + pixels > kKeptImagePixels) {
+        SDL_FreeSurface(p.surface);          // over the budget: each tile decodes it afresh
+        p.surface = nullptr;
+    } else {
+        p.keptPixels = pixels;
+        mKeptImagePixels += pixels;
+    }
+    return &p;
 }
 
 // ---------------------------------------------------------------- layout
@@ -228,11 +271,11 @@ const GuiHtmlBox::WordMeasure& GuiHtmlBox::measureWord(TTF_Font* font, const std
     if (mWordMeasures.size() >= kWordMeasureLimit) mWordMeasures.clear();
     WordMeasure m;
     TTF_SizeUTF8(font, word.c_str(), &m.w, &m.h);
-    measureCharX(font, word, m.charX);
+    measureCharX(font, word, m.w, m.charX);
     return mWordMeasures.emplace(std::move(key), std::move(m)).first->second;
 }
 
-void GuiHtmlBox::measureCharX(TTF_Font* font, const std::string& word, std::vector<int>& out) {
+void GuiHtmlBox::measureCharX(TTF_Font* font, const std::string& word, int width, std::vector<int>& out) {
     out.clear();
     out.push_back(0);
     int count = codePointCount(word);
@@ -245,7 +288,9 @@ void GuiHtmlBox::measureCharX(TTF_Font* font, const std::string& word, std::vect
         }
         return;
     }
-    // A long word: prefix measuring would be quadratic, so the advances are summed.
+    // A long word: prefix measuring would be quadratic, so the advances are summed. The sum
+    // drifts from the drawn width (bold adds a pixel per glyph to each advance, not to the
+    // drawn word), so the drift is spread evenly and the last boundary is the drawn width.
     int x = 0;
     Uint32 prev = 0;
     for (size_t i = 0; i < word.size();) {
@@ -258,6 +303,9 @@ void GuiHtmlBox::measureCharX(TTF_Font* font, const std::string& word, std::vect
         prev = cp;
         out.push_back(x);
     }
+    const int64_t drift = int64_t(out.back()) - width;
+    for (size_t k = 1; k < out.size(); ++k)
+        out[k] = std::min(width, std::max(out[k - 1], clampInt(out[k] - drift * int64_t(k) / count)));
 }
 
 int GuiHtmlBox::layoutRunsWrapped(const std::vector<HtmlRun>& runs, int startX, int startY, int width,
@@ -404,13 +452,9 @@ void GuiHtmlBox::relayout() {
             break;
         }
         case HtmlBlockType::Image: {
-            SDL_Surface* s = cachedImage(b.imageSrc);
-            if (!s) break;                   // a failed image takes no space and adds no gap
-            int w = s->w, h = s->h;
-            if (w > cw && w != 0) {
-                h = int(std::max<int64_t>(1, int64_t(h) * cw / w));
-                w = cw;
-            }
+            const Picture* pic = pictureFor(b.imageSrc, cw);
+            if (!pic) break;                 // a failed image takes no space and adds no gap
+            const int w = pic->shownW, h = pic->shownH;
             mLayoutImages.push_back(PositionedImage{SDL_Rect{0, pen, w, h}, b.imageSrc});
             pen = clampInt(int64_t(pen) + h + kParagraphGap);
             break;
@@ -481,7 +525,7 @@ void GuiHtmlBox::bakeTile(int t) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, GuiAvoidPowerOfTwo(tw), GuiAvoidPowerOfTwo(th), 32,
                                                     SDL_PIXELFORMAT_RGBA32);
     if (!s) {
-        tmError("GuiHtmlBox: SDL_CreateRGBSurfaceWithFormat failed: %s", SDL_GetError());
+        tmErrorIn("bakeSurface", "GuiHtmlBox: SDL_CreateRGBSurfaceWithFormat failed: %s", SDL_GetError());
         return;
     }
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, mBgColor.r, mBgColor.g, mBgColor.b, mBgColor.a));
@@ -522,13 +566,23 @@ void GuiHtmlBox::bakeTile(int t) {
     }
     for (int i : tile.images) {
         const PositionedImage& pi = mLayoutImages[size_t(i)];
-        SDL_Surface* img = cachedImage(pi.src);
-        if (!img) continue;
-        SDL_Rect dst{pi.rect.x, pi.rect.y - y0, pi.rect.w, pi.rect.h};
-        if (img->w == pi.rect.w && img->h == pi.rect.h)
-            SDL_BlitSurface(img, nullptr, s, &dst);
-        else
-            SDL_BlitScaled(img, nullptr, s, &dst);
+        auto found = mImages.find(pi.src);
+        if (found == mImages.end() || !found->second.ok) continue;
+        const Picture& pic = found->second;
+        SDL_Surface* img = pic.surface;
+        if (!img) {
+            // Not kept: decoded and scaled for this tile alone.
+            img = loadImageSurface(pi.src);
+            if (img && (img->w != pi.rect.w || img->h != pi.rect.h)) {
+                SDL_Surface* scaled = HtmlPicture::scale(img, pi.rect.w, pi.rect.h);
+                SDL_FreeSurface(img);
+                img = scaled;
+            }
+            if (!img) continue;
+        }
+        HtmlPicture::paint(img, img->w != pic.naturalW || img->h != pic.naturalH, SDL_Rect{pi.rect.x, pi.rect.y - y0,
+                                                                                   pi.rect.w, pi.rect.h}, s);
+        if (img != pic.surface) SDL_FreeSurface(img);
     }
     const Uint32 grid = SDL_MapRGBA(s->format, kGridColor.r, kGridColor.g, kGridColor.b, kGridColor.a);
     for (int i : tile.lines) {
@@ -541,7 +595,7 @@ void GuiHtmlBox::bakeTile(int t) {
         if (tile.texture)
             SDL_SetTextureBlendMode(tile.texture, SDL_BLENDMODE_BLEND);
         else
-            tmError("GuiHtmlBox: SDL_CreateTextureFromSurface failed: %s", SDL_GetError());
+            tmErrorIn("bakeSurface", "GuiHtmlBox: SDL_CreateTextureFromSurface failed: %s", SDL_GetError());
     }
     SDL_FreeSurface(s);
 }
@@ -675,7 +729,7 @@ bool GuiHtmlBox::hitTestLink(int x, int y, std::string& href) const {
             if (px >= rc.x && px < rc.x + rc.w && py >= rc.y && py < rc.y + rc.h && (best < 0 || i < best)) best = i;
         }
     if (best < 0) return false;
-    href = mLinkRegions[size_t(best)].href;
+    href = mLinkRegions[size_t(best)].href.str();
     return true;
 }
 

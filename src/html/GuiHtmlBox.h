@@ -11,6 +11,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -42,7 +43,7 @@ struct ListMarker {
 
 struct LinkRegion {
     SDL_Rect rect{0, 0, 0, 0};
-    std::string href;
+    HtmlLinkTarget href;                     // the run's target, shared with it
 };
 
 struct DocPos {
@@ -95,8 +96,12 @@ public:
     DocPos docPosAtMouse(int x, int y) const;
 
     // Decodes a picture from a local file or a data URI; the caller frees it. Null on failure,
-    // with a debug line saying why.
+    // with a debug line saying why. Only regular files are opened; pictures of more than
+    // kMaxImagePixels pixels are refused, where the format allows before they are decoded.
     static SDL_Surface* loadImageSurface(const std::string& src);
+    static constexpr int64_t kMaxImagePixels = int64_t(4096) * 4096;
+    // Decoded pictures kept for painting, in pixels at their shown size, over all pictures.
+    static constexpr int64_t kKeptImagePixels = int64_t(4096) * 4096;
 
     const char* className() const override { return "GuiHtmlBox"; }
     bool wantsRenderCache() const override { return false; }
@@ -129,13 +134,21 @@ private:
     TTF_Font* fontFor(int headingLevel, int styleFlags = 0);
     int layoutRunsWrapped(const std::vector<HtmlRun>& runs, int startX, int startY, int width, int headingLevel);
     void layoutTable(const HtmlTableBlock& table, int startX, int startY, int width, int& height);
-    SDL_Surface* cachedImage(const std::string& src);
+    struct Picture {
+        bool ok = false;                     // decoded at least once
+        int naturalW = 0, naturalH = 0;      // as decoded
+        int shownW = -1, shownH = -1;        // as laid out
+        SDL_Surface* surface = nullptr;      // at the shown size (the original before it is laid out); may be dropped
+        int64_t keptPixels = 0;              // counted in mKeptImagePixels
+    };
+    const Picture* pictureFor(const std::string& src, int contentWidth);
+    void freePictures();
     struct WordMeasure {
         int w = 0, h = 0;
         std::vector<int> charX;
     };
     const WordMeasure& measureWord(TTF_Font* font, const std::string& word);
-    void measureCharX(TTF_Font* font, const std::string& word, std::vector<int>& out);
+    void measureCharX(TTF_Font* font, const std::string& word, int width, std::vector<int>& out);
     void indexTiles();
     int tileOf(int docY) const { return docY <= 0 ? 0 : docY / kTileHeight; }
     void renderSelection(SDL_Renderer* r);
@@ -166,8 +179,9 @@ private:
     bool mFontTried[kFontSlotCount * 8] = {};
     SDL_Renderer* mRenderer = nullptr;
     SDL_Color mBgColor;
-    // Decoded once per document: layout reads the sizes, painting the pixels.
-    std::map<std::string, SDL_Surface*> mImages;
+    // Decoded once per document and width: layout reads the sizes, painting the pixels.
+    std::map<std::string, Picture> mImages;
+    int64_t mKeptImagePixels = 0;
     // Words repeat: each is measured once per layout (key: font pointer bytes, then the word).
     std::unordered_map<std::string, WordMeasure> mWordMeasures;
     std::function<void(const std::string&)> mOnLinkClicked;

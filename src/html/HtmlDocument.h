@@ -3,8 +3,38 @@
 
 #include <SDL.h>
 
+#include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
+
+// A link target, shared by every run and word that carries it: a long target is stored once
+// however many words it covers. It reads like the string it holds.
+class HtmlLinkTarget {
+public:
+    HtmlLinkTarget() = default;
+    HtmlLinkTarget(std::shared_ptr<const std::string> text) : mText(std::move(text)) {}
+    HtmlLinkTarget(const std::string& text) : mText(std::make_shared<const std::string>(text)) {}
+    HtmlLinkTarget(const char* text) : mText(std::make_shared<const std::string>(text)) {}
+
+    const std::string& str() const {
+        static const std::string kNone;
+        return mText ? *mText : kNone;
+    }
+    operator const std::string&() const { return str(); }
+    bool empty() const { return !mText || mText->empty(); }
+    size_t size() const { return str().size(); }
+    const char* c_str() const { return str().c_str(); }
+
+    friend bool operator==(const HtmlLinkTarget& a, const std::string& b) { return a.str() == b; }
+    friend bool operator==(const HtmlLinkTarget& a, const char* b) { return a.str() == b; }
+    friend bool operator!=(const HtmlLinkTarget& a, const std::string& b) { return a.str() != b; }
+    friend bool operator!=(const HtmlLinkTarget& a, const char* b) { return a.str() != b; }
+    friend std::ostream& operator<<(std::ostream& os, const HtmlLinkTarget& t) { return os << t.str(); }
+
+private:
+    std::shared_ptr<const std::string> mText;
+};
 
 struct HtmlRun {
     std::string text;                        // entities decoded, white space collapsed; never empty
@@ -12,7 +42,7 @@ struct HtmlRun {
     bool italic = false;
     bool underline = false;
     SDL_Color color{0, 0, 0, 255};
-    std::string href;                        // link target; empty for ordinary text
+    HtmlLinkTarget href;                     // link target; empty for ordinary text
 };
 
 enum class HtmlBlockType {

@@ -203,7 +203,7 @@ private:
         r.italic = mStyle.italic;
         r.underline = mStyle.underline;
         r.color = mStyle.color;
-        if (mStyle.href) r.href = *mStyle.href;
+        r.href = HtmlLinkTarget(mStyle.href);   // shared, never copied
         target().push_back(std::move(r));
     }
 

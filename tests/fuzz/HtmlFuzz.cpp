@@ -1,5 +1,7 @@
 // Arbitrary bytes as an HTML document: parsed, laid out at two widths, painted with a software
 // renderer, selected across and copied. Nothing may crash, leak or take more than linear time.
+// The run happens in a folder of its own holding a FIFO, "fifo.png": a picture naming it must be
+// refused at once, never wait for a writer.
 #include "GuiEngine.h"
 #include "GuiHtmlBox.h"
 #include "HtmlParser.h"
@@ -7,6 +9,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -38,8 +43,24 @@ struct Setup {
         if (!font.empty()) GuiSetDefaultFontMemory(font.data(), font.size());
         target = SDL_CreateRGBSurfaceWithFormat(0, 320, 240, 32, SDL_PIXELFORMAT_ARGB8888);
         if (target) renderer = SDL_CreateSoftwareRenderer(target);
+        char name[] = "/tmp/corvane-htmlfuzz-XXXXXX";
+        if (mkdtemp(name)) {
+            folder = name;
+            mkfifo((folder + "/fifo.png").c_str(), 0600);
+            // The demo's picture comes along, so that documents naming it still load it.
+            std::ifstream picture("orvik_small.png", std::ios::binary);
+            if (picture) std::ofstream(folder + "/orvik_small.png", std::ios::binary) << picture.rdbuf();
+            if (chdir(name) == 0) std::atexit(&Setup::removeFolder);
+        }
+    }
+    static std::string folder;
+    static void removeFolder() {
+        unlink((folder + "/fifo.png").c_str());
+        unlink((folder + "/orvik_small.png").c_str());
+        if (chdir("/") == 0) rmdir(folder.c_str());
     }
 };
+std::string Setup::folder;
 
 }  // namespace
 
@@ -48,7 +69,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string html(reinterpret_cast<const char*>(data), size);
     HtmlParser::parse(html);
     {
-        GuiHtmlBox box(nullptr, -1, 0, 0, 300, 200, SDL_Color{255, 255, 255, 255}, setup.renderer);
+        // One box for every input, as an application keeps its box: a fresh one opens its fonts
+        // afresh and measures every glyph with cold caches, which cost nine tenths of a small
+        // document's instructions.
+        static GuiHtmlBox box(nullptr, -1, 0, 0, 300, 200, SDL_Color{255, 255, 255, 255}, setup.renderer);
+        box.mWidth = 300;
         box.setHtml(html);
         if (setup.renderer) box.render(setup.renderer);
         SDL_Event e{};

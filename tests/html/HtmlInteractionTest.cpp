@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -305,10 +306,38 @@ TEST_F(HtmlInteraction, TheWheelScrollsFortyPixelsANotchWithinTheContent) {
     EXPECT_EQ(b->getScrollY(), 0);
     wheel(b, -1000000);
     EXPECT_EQ(b->getScrollY(), maxScroll);
+    // Turns whose step would overflow an int still scroll their way, to the end.
+    for (int turn : {60000000, INT_MAX, -60000000, INT_MIN, 60000000, -INT_MAX}) {
+        wheel(b, turn);
+        EXPECT_EQ(b->getScrollY(), turn > 0 ? 0 : maxScroll) << turn;
+    }
     wheel(b, 0);
     EXPECT_EQ(b->getScrollY(), maxScroll);
     engine->wheel(b->mX + 20, b->mY + 20, 3);                 // routed to the box under the pointer
     EXPECT_EQ(b->getScrollY(), maxScroll - 120);
+}
+
+// A long target over many words and runs is held once: every run and every word's link
+// region refers to the same text (copies took hundreds of megabytes).
+TEST_F(HtmlInteraction, ALongLinkTargetIsStoredOnceForAllItsWords) {
+    const std::string target = "https://example.com/" + std::string(200000, 'x');
+    std::string words;
+    for (int i = 0; i < 500; ++i) words += "w <b>w</b> ";
+    GuiHtmlBox* b = box("<p><a href=\"" + target + "\">" + words + "</a> danach</p>", 300, 200);
+    const auto& runs = b->getDocument().at(0).runs;
+    ASSERT_GT(runs.size(), 900u);
+    const char* stored = runs[0].href.c_str();
+    EXPECT_EQ(runs[0].href, target);
+    for (size_t i = 0; i + 1 < runs.size(); ++i) ASSERT_EQ(runs[i].href.c_str(), stored) << i;
+    EXPECT_TRUE(runs.back().href.empty());
+    ASSERT_GE(b->linkRegions().size(), 1000u);
+    for (const LinkRegion& l : b->linkRegions()) ASSERT_EQ(l.href.c_str(), stored);
+    std::vector<std::string> calls;
+    b->setLinkHandler([&](const std::string& h) { calls.push_back(h); });
+    const SDL_Point p = at(b, 0, 0);
+    drag(b, p.x + 1, p.y, p.x + 1, p.y);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0], target);
 }
 
 TEST_F(HtmlInteraction, TheBarPagesByTheHeightLessTwentyAndDragsItsThumb) {

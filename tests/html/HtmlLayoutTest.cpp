@@ -5,12 +5,59 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 class HtmlLayout : public HtmlBoxTest {};
+
+// A folder of the test's own, removed with what it holds.
+struct TempDir {
+    std::string path;
+    TempDir() {
+        char name[] = "/tmp/corvane-html-XXXXXX";
+        if (mkdtemp(name)) path = name;
+    }
+    ~TempDir() {
+        if (!path.empty()) std::system(("rm -rf '" + path + "'").c_str());
+    }
+    std::string file(const std::string& name, const std::vector<unsigned char>& bytes) const {
+        std::ofstream(path + "/" + name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                                 std::streamsize(bytes.size()));
+        return path + "/" + name;
+    }
+};
+
+// A debug line of the view's own: the source, the function the line belongs to, the message.
+bool hasDebugLine(const DebugCapture& log, const std::string& function, const std::string& message) {
+    std::istringstream in(log.text());
+    for (std::string line; std::getline(in, line);)
+        if (line.find(" src/GuiHtmlBox.cpp:") != std::string::npos &&
+            line.find(": " + function + " error: " + message) != std::string::npos)
+            return true;
+    return false;
+}
+
+// The header of a PNG claiming w x h pixels; nothing after it.
+std::vector<unsigned char> pngHeader(uint32_t w, uint32_t h) {
+    std::vector<unsigned char> b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    for (uint32_t v : {w, h})
+        for (int shift = 24; shift >= 0; shift -= 8) b.push_back(static_cast<unsigned char>(v >> shift));
+    for (unsigned char c : {8, 2, 0, 0, 0, 0, 0, 0, 0}) b.push_back(c);
+    return b;
+}
 
 TEST_F(HtmlLayout, OneParagraphIsOneLineAndAGap) {
     GuiHtmlBox* b = box("<p>Hallo</p>");
@@ -152,10 +199,14 @@ TEST_F(HtmlLayout, WideImagesAreScaledToTheContentWidth) {
 }
 
 TEST_F(HtmlLayout, BadImageSourcesShowNothingAndSayWhy) {
+    TempDir dir;
     const std::string png = base64Encode(solidPng(8, 8, 1, 2, 3));
+    const std::string folder = dir.path + "/folder.png";
+    mkdir(folder.c_str(), 0700);
+    const std::string claimsHuge = dir.file("huge.png", pngHeader(12000, 12000));
     const struct {
         std::string src;
-        const char* line;
+        std::string line;
     } cases[] = {
         {"data:image/png," + png, "GuiHtmlBox: unsupported data URI (no base64 payload)"},
         {"data:image/png;base64,", "GuiHtmlBox: base64 decode failed for inline image"},
@@ -163,16 +214,86 @@ TEST_F(HtmlLayout, BadImageSourcesShowNothingAndSayWhy) {
         {"data:image/png;base64," + png.substr(0, png.size() - 2), "GuiHtmlBox: base64 decode failed for inline image"},
         {"data:image/png;base64,TWFu", "GuiHtmlBox: IMG_Load_RW failed for inline image: "},
         {"no-such-picture.png", "GuiHtmlBox: IMG_Load failed for 'no-such-picture.png': "},
-        {"https://example.com/orvik_small.png", "GuiHtmlBox: IMG_Load failed for 'https://example.com/orvik_small.png'"},
+        {"https://example.com/orvik_small.png", "GuiHtmlBox: IMG_Load failed for 'https://example.com/orvik_small.png': not a local file"},
+        {folder, "GuiHtmlBox: IMG_Load failed for '" + folder + "': not a regular file"},
+        {"/dev/zero", "GuiHtmlBox: IMG_Load failed for '/dev/zero': not a regular file"},
+        // Refused from the header, before 576 MB are decoded.
+        {claimsHuge, "GuiHtmlBox: IMG_Load failed for '" + claimsHuge + "': picture of 12000 x 12000 pixels is larger than 16777216 pixels"},
+        {"data:image/png;base64," + base64Encode(pngHeader(4097, 4096)),
+         "GuiHtmlBox: IMG_Load_RW failed for inline image: picture of 4097 x 4096 pixels is larger than 16777216 pixels"},
     };
     for (const auto& c : cases) {
         DebugCapture log;
         GuiHtmlBox* b = box("<img src=\"" + c.src + "\">");
         EXPECT_TRUE(b->layoutImages().empty()) << c.src;
         EXPECT_EQ(b->getContentHeight(), 1) << c.src;
-        EXPECT_TRUE(log.has(c.line)) << c.src << "\n" << log.text();
-        EXPECT_TRUE(log.has("error: ")) << c.src;
+        EXPECT_TRUE(hasDebugLine(log, "loadImageSurface", c.line)) << c.src << "\n" << log.text();
     }
+}
+
+// A FIFO would block the load until someone writes to it; it is refused at once instead. Should
+// the load block, a writer comes after a minute so that the test ends, and fails.
+TEST_F(HtmlLayout, AFifoIsRefusedWithoutWaiting) {
+    TempDir dir;
+    const std::string fifo = dir.path + "/pipe.png";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::atomic<bool> done{false}, rescued{false};
+    std::thread watchdog([&] {
+        for (int i = 0; i < 600 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (done) return;
+        rescued = true;
+        int fd = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) close(fd);
+    });
+    DebugCapture log;
+    GuiHtmlBox* b = box("<p>a</p><img src=\"" + fifo + "\"><p>b</p>");
+    done = true;
+    watchdog.join();
+    EXPECT_FALSE(rescued);
+    EXPECT_TRUE(b->layoutImages().empty());
+    EXPECT_EQ(b->getLayoutRunCount(), 2);
+    EXPECT_TRUE(hasDebugLine(log, "loadImageSurface", "GuiHtmlBox: IMG_Load failed for '" + fifo + "': not a regular file"))
+        << log.text();
+}
+
+// Only "data:" and "scheme://" are URLs: a relative name with a colon is a file.
+TEST_F(HtmlLayout, ARelativeNameWithAColonIsALocalFile) {
+    TempDir dir;
+    dir.file("bild:1.png", solidPng(16, 12, 0, 200, 0));
+    char old[4096];
+    ASSERT_NE(getcwd(old, sizeof old), nullptr);
+    ASSERT_EQ(chdir(dir.path.c_str()), 0);
+    GuiHtmlBox* b = box("<img src=\"bild:1.png\">");
+    std::vector<Uint32> p = draw(b);
+    ASSERT_EQ(chdir(old), 0);
+    ASSERT_EQ(b->layoutImages().size(), 1u);
+    EXPECT_EQ(b->layoutImages()[0].rect.w, 16);
+    EXPECT_EQ(b->layoutImages()[0].rect.h, 12);
+    EXPECT_EQ(count(p, SDL_Rect{b->mX, b->mY, 16, 12}, 0x00C800), 16 * 12);
+}
+
+// Pictures are kept at the size they are shown: a wide one scaled once per width, and painted
+// from what was kept across tile edges.
+TEST_F(HtmlLayout, AScaledPictureIsKeptAtItsShownSizeAndFollowsTheWidth) {
+    std::vector<unsigned char> png = solidPng(1200, 1400, 200, 0, 0);
+    GuiHtmlBox* b = box("<img src=\"" + dataUri(png) + "\">", 400, 300);
+    ASSERT_EQ(b->layoutImages().size(), 1u);
+    EXPECT_EQ(b->layoutImages()[0].rect.w, 386);
+    EXPECT_EQ(b->layoutImages()[0].rect.h, 1400 * 386 / 1200);
+    const int h = 300;                                        // the picture runs on below the box
+    std::vector<Uint32> p = draw(b);
+    EXPECT_EQ(count(p, SDL_Rect{b->mX, b->mY, 386, h}, 0xC80000), 386 * h);
+    b->mWidth = 214;                                          // content width 200
+    p = draw(b);
+    ASSERT_EQ(b->layoutImages().size(), 1u);
+    EXPECT_EQ(b->layoutImages()[0].rect.w, 200);
+    EXPECT_EQ(b->layoutImages()[0].rect.h, 1400 * 200 / 1200);
+    EXPECT_EQ(count(p, SDL_Rect{b->mX, b->mY, 200, 1400 * 200 / 1200}, 0xC80000), 200 * (1400 * 200 / 1200));
+    EXPECT_EQ(count(p, SDL_Rect{b->mX + 200, b->mY, 1, 100}, 0xC80000), 0);
+    b->mWidth = 400;
+    p = draw(b);
+    EXPECT_EQ(b->layoutImages()[0].rect.w, 386);
+    EXPECT_EQ(count(p, SDL_Rect{b->mX, b->mY, 386, h}, 0xC80000), 386 * h);
 }
 
 TEST_F(HtmlLayout, ImagesComeFromLocalFilesAndDataUris) {
@@ -271,7 +392,9 @@ TEST_F(HtmlLayout, AFailedPictureShowsTheBackground) {
     const SDL_Rect w = b->getLayoutRunRect(0);
     ASSERT_GT(count(p, SDL_Rect{b->mX + w.x, b->mY + w.y, w.w, w.h}, 0x000000), 5);
     b->mWidth = info.max_texture_width + 64;
+    DebugCapture log;
     p = draw(b);
+    EXPECT_TRUE(hasDebugLine(log, "bakeSurface", "GuiHtmlBox: SDL_CreateTextureFromSurface failed")) << log.text();
     EXPECT_EQ(count(p, SDL_Rect{b->mX + w.x, b->mY + w.y, w.w, w.h}, 0x000000), 0);
     EXPECT_EQ(count(p, SDL_Rect{b->mX, b->mY, 200, 100}, 0xFFFFFF), 200 * 100);
 }
@@ -285,6 +408,32 @@ TEST_F(HtmlLayout, OneHugeWordLaysOutInLinearTime) {
     for (size_t k = 1; k < pr.charX.size(); k += 997) EXPECT_GE(pr.charX[k], pr.charX[k - 1]);
     EXPECT_NEAR(pr.charX.back(), pr.rect.w, pr.rect.w / 50 + 2);
     draw(b);                                                  // only the visible part is rasterised
+}
+
+// Long words sum glyph advances; the boundaries still agree with the drawn word in every style
+// (bold advances are a pixel wider than bold is drawn).
+TEST_F(HtmlLayout, LongWordsPlaceTheirBoundariesWhereTheWordIsDrawn) {
+    const std::string word = "Donaudampfschifffahrtsgesellschaftskapitaen";   // 43 letters
+    for (const char* tag : {"span", "b", "i", "u"}) {
+        const std::string html = std::string("<p><") + tag + ">" + word + "</" + tag + "></p>";
+        GuiHtmlBox* b = box(html, 600, 100);
+        ASSERT_EQ(b->getLayoutRunCount(), 1) << tag;
+        const PositionedRun& pr = b->layoutRuns()[0];
+        ASSERT_EQ(pr.charX.size(), word.size() + 1) << tag;
+        EXPECT_EQ(pr.charX.back(), pr.rect.w) << tag;
+        for (size_t k = 1; k <= word.size(); ++k) {
+            int w = 0, h = 0;
+            TTF_SizeUTF8(pr.font, word.substr(0, k).c_str(), &w, &h);
+            EXPECT_NEAR(pr.charX[k], w, 4) << tag << " after " << k << " letters";
+        }
+        // The last letter is found at the word's right edge, and nothing lies past it.
+        const SDL_Point end{b->mX + pr.rect.x + pr.rect.w - 2, b->mY + pr.rect.y + pr.rect.h / 2};
+        EXPECT_EQ(b->docPosAtMouse(end.x, end.y).ch, int(word.size())) << tag;
+        const SDL_Point mid{b->mX + pr.rect.x + pr.rect.w / 2, end.y};
+        int w = 0, h = 0;
+        TTF_SizeUTF8(pr.font, word.substr(0, size_t(b->docPosAtMouse(mid.x, mid.y).ch)).c_str(), &w, &h);
+        EXPECT_NEAR(w, pr.rect.w / 2, 12) << tag;
+    }
 }
 
 TEST_F(HtmlLayout, InvalidUtf8CountsEachBadByteAsOneCharacter) {
