@@ -307,6 +307,14 @@ GuiObject* GuiWindow::topmostPopupAt(int x, int y) const {
     return nullptr;
 }
 
+void GuiWindow::closePopupsBehindModal() {
+    // A menu left open behind a modal dialog would keep the grab, and take the first click
+    // after the dialog has closed.
+    if (mPopupStack.empty() || !mEngine || !mEngine->m_modal || mEngine->m_modal == this) return;
+    closeAllPopups(true);
+    processDestroyQueue();
+}
+
 void GuiWindow::cancelMouseCapture() {
     if (!mMouseCapture) return;
     GuiObject* captured = mMouseCapture;
@@ -353,6 +361,7 @@ void GuiWindow::handleEvent(GuiEvent& ev) {
     // Input may change any widget; the frame after it is drawn whole.
     mWholeFrameNext = true;
     ++mRouteDepth;
+    closePopupsBehindModal();                // the dialog may have opened while this event was handled
     switch (e.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
@@ -443,7 +452,8 @@ void GuiWindow::routeButtonDown(GuiEvent& ev, const SDL_Event& e) {
     }
     HitInfo hit;
     if (!hitTestLocal(mx, my, hit)) return;
-    setFocus(hit.obj);
+    // Opening and closing a menu leaves the keyboard focus where it was.
+    if (!dynamic_cast<GuiMenuBarRole*>(hit.obj)) setFocus(hit.obj);
     if (!isChild(hit.obj)) return;           // losing focus elsewhere removed it
     mMouseCapture = hit.obj;
     deliverLocal(hit.obj, ev, mx, my);
@@ -451,12 +461,13 @@ void GuiWindow::routeButtonDown(GuiEvent& ev, const SDL_Event& e) {
 
 void GuiWindow::routeButtonUp(GuiEvent& ev, const SDL_Event& e) {
     const int mx = e.button.x, my = e.button.y;
+    // A release belongs to the widget that got the press. One whose press went to a popup that
+    // has closed since (a menu choice), or hit nothing, reaches nobody: the focused widget below
+    // would take it for a click of its own.
     if (mInputGrab) {
         deliverLocal(mInputGrab, ev, mx, my);
     } else if (mMouseCapture) {
         deliverLocal(mMouseCapture, ev, mx, my);
-    } else if (mFocused) {
-        deliverLocal(mFocused, ev, mx, my);
     }
     // Every release ends the capture, also one a popup took: a press that opened a menu must
     // not leave its widget holding the mouse once the menu is gone.
@@ -556,6 +567,7 @@ void GuiWindow::update(Uint32 now) {
     // Widgets queued outside event delivery (by a screenplay step, a timer in update) would
     // otherwise stay on screen until the next event arrives.
     processDestroyQueue();
+    closePopupsBehindModal();
     for (size_t i = 0; i < mChildren.size(); ++i) mChildren[i]->update(now);
     updateTooltip(now);
 }

@@ -23,7 +23,8 @@ struct GuiLocation {
 
 // Roles of widgets that the root window treats specially. The widgets implement them next to
 // GuiObject, so the root window needs to know nothing else of their classes.
-class GuiMenuBarRole {                       // the menu bar: titles open menus on hover
+class GuiMenuBarRole {                       // the menu bar: titles open menus on hover; a press
+                                             // on it leaves the keyboard focus where it was
 public:
     virtual ~GuiMenuBarRole() = default;
     virtual int activeIndex() const = 0;     // open title, -1 for none
@@ -181,6 +182,7 @@ private:
     void routeButtonUp(GuiEvent& ev, const SDL_Event& e);
     void routeWheel(GuiEvent& ev, const SDL_Event& e);
     void hoverLeave();
+    void closePopupsBehindModal();           // a modal dialog of another window is open
     void detachPersistentPopup(GuiObject* p);  // out of the children, its picture retired
     void flushDestroyQueue();
     bool ensureScratch(SDL_Renderer* r);
