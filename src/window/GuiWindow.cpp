@@ -55,6 +55,7 @@ bool textureSize(SDL_Texture* t, int& w, int& h) {
 GuiWindow::GuiWindow(AppWindow* aw, int id, int x, int y, int w, int h, SDL_Color color)
     : GuiObject(nullptr, id, x, y, w, h, color), mAppWindow(aw), mEngine(aw ? aw->gui_engine : nullptr) {
     liveWindows().insert(this);
+    resetPaintCounts();
 }
 
 GuiWindow::~GuiWindow() {
@@ -90,6 +91,13 @@ Uint32 GuiWindow::windowId() const {
     if (!mAppWindow) return 0;
     if (mAppWindow->id) return mAppWindow->id;
     return mAppWindow->window ? SDL_GetWindowID(mAppWindow->window) : 0;
+}
+
+void GuiWindow::resetPaintCounts() {
+    static unsigned lastEpoch = 0;           // 0 is no period: a widget never painted counts 0
+    if (++lastEpoch == 0) ++lastEpoch;
+    mPaintEpoch = lastEpoch;
+    mPaintsTotal = 0;
 }
 
 // ---- Children and lookup ------------------------------------------------------------------------
@@ -640,7 +648,7 @@ bool GuiWindow::redrawChildCacheDirect(SDL_Renderer* r, GuiObject* c) {
     const SDL_Rect shifted{-area.x, -area.y, area.x + area.w, area.y + area.h};
     SDL_RenderSetViewport(r, &shifted);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-    c->render(r);
+    c->paintPicture(r);
     SDL_RenderSetClipRect(r, nullptr);
     const SDL_Rect whole{0, 0, area.w, area.h};
     SDL_RenderSetViewport(r, &whole);
@@ -658,7 +666,7 @@ bool GuiWindow::redrawChildCache(SDL_Renderer* r, GuiObject* c) {
     SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
     GuiFillRect(r, &area);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-    c->render(r);
+    c->paintPicture(r);
     if (SDL_SetRenderTarget(r, c->mCacheTexture) != 0) {
         SDL_SetRenderTarget(r, nullptr);
         return false;
@@ -756,7 +764,7 @@ void GuiWindow::drawChild(SDL_Renderer* r, GuiObject* c, bool useCache) {
     // window (its picture would be cut) or one whose picture is not ready yet.
     if (!useCache || !c->wantsRenderCache() || !insideWindow(c) || !c->mCacheTexture || c->mCacheDirty ||
         c->mCacheStale) {
-        c->render(r);
+        c->paintPicture(r);
         return;
     }
     const SDL_Rect area = cacheArea(c);

@@ -118,6 +118,12 @@ public:
     virtual bool hasDecorations() const { return false; }  // true where renderDecorations draws
     void resize(SDL_Renderer* r, int w, int h) override;
 
+    // Paint counts (GuiObject::paintCount): every widget of the window starts again from 0.
+    void resetPaintCounts();
+    unsigned paintCountTotal() const { return mPaintsTotal; }  // of all its widgets since the reset
+    unsigned paintEpoch() const { return mPaintEpoch; }
+    void countPaint() { ++mPaintsTotal; }
+
     // Tooltip box position for a pointer at (mx, my) in a window of winW x winH.
     static SDL_Point tooltipPosition(int mx, int my, int boxW, int boxH, int winW, int winH);
 
@@ -207,4 +213,8 @@ private:
     void rememberDrawn();
 
     int mRouteDepth = 0;                     // nested handleEvent calls in progress
+    // Count periods are numbered across all windows, so that a popup moved to another window
+    // never mistakes that window's period for its own.
+    unsigned mPaintEpoch = 0;
+    unsigned mPaintsTotal = 0;
 };
