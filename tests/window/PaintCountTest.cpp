@@ -32,26 +32,13 @@ public:
 };
 
 // A container that paints its children through the counted paint, as containers may.
-class Box : public GuiObject {
+class Box : public Clipper {
 public:
-    Box(int x, int y, int w, int h) : GuiObject(nullptr, 4, x, y, w, h, SDL_Color{240, 240, 240, 255}) {}
-    ~Box() override {
-        for (GuiObject* k : kids) delete k;
-    }
-    template <class T>
-    T* add(T* c) {
-        c->mParent = this;
-        c->mOwner = mOwner;
-        c->mX += mX;
-        c->mY += mY;
-        kids.push_back(c);
-        return c;
-    }
+    Box(int x, int y, int w, int h) : Clipper(4, x, y, w, h, SDL_Color{240, 240, 240, 255}) {}
     void render(SDL_Renderer* r) override {
         GuiObject::render(r);
         for (GuiObject* k : kids) k->paintPicture(r);
     }
-    std::vector<GuiObject*> kids;
 };
 
 struct Renderer {
