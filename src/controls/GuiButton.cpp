@@ -110,7 +110,9 @@ void GuiButton::onPress() {
 }
 
 void GuiButton::onRelease(const SDL_MouseButtonEvent& e) {
-    if (isToggle()) return;
+    // Only the release of the button's own press is a click: one whose press went elsewhere (a
+    // menu entry chosen above the button, a drag that began beside it) changes nothing.
+    if (isToggle() || !mIsPressed) return;
     mIsPressed = false;
     invalidate();
     if (mAutoRepeatFired) return;            // the repeats were the clicks

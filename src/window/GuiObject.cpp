@@ -2,6 +2,7 @@
 
 #include "GuiDraw.h"
 #include "GuiEngine.h"
+#include "GuiTexelFill.h"
 #include "GuiWindow.h"
 #include "tamsel.h"
 
@@ -127,6 +128,26 @@ void GuiObject::render(SDL_Renderer* r) {
     SDL_SetRenderDrawColor(r, mColor.r, mColor.g, mColor.b, mColor.a);
     SDL_Rect box = rect();
     GuiFillRect(r, &box);
+}
+
+void GuiObject::paintPicture(SDL_Renderer* r) {
+    if (r && !GuiDrawingPaused(r)) {
+        // A count from before the window's last reset starts again from 0.
+        if (GuiWindow* w = GuiWindow::isLive(mOwner) ? mOwner : nullptr) {
+            if (mPaintEpoch != w->paintEpoch()) {
+                mPaintEpoch = w->paintEpoch();
+                mPaintCount = 0;
+            }
+            w->countPaint();
+        }
+        ++mPaintCount;
+    }
+    render(r);
+}
+
+unsigned GuiObject::paintCount() const {
+    const GuiWindow* w = GuiWindow::isLive(mOwner) ? mOwner : nullptr;
+    return w && mPaintEpoch != w->paintEpoch() ? 0 : mPaintCount;
 }
 
 void GuiObject::resize(SDL_Renderer*, int w, int h) {

@@ -123,6 +123,12 @@ public:
     virtual const char* className() const { return "GuiObject"; }
     virtual void update(Uint32 now);
     virtual void render(SDL_Renderer* r);
+    // Paints the widget's own picture (its render), into its cache texture or straight to the
+    // window, and counts the paint for its window. A run with drawing paused, which only prepares
+    // texts, is no paint. The root window draws its children through it; containers may too.
+    void paintPicture(SDL_Renderer* r);
+    // Paints since the window's last resetPaintCounts (since creation for a widget without one).
+    unsigned paintCount() const;
     virtual void resize(SDL_Renderer* r, int w, int h);
     virtual void handleEvent(GuiEvent& ev);
     virtual void onMouseEnter(int lx, int ly);
@@ -159,4 +165,7 @@ public:
 
 private:
     void markDamaged(const SDL_Rect* area);  // null: the whole widget
+
+    unsigned mPaintCount = 0;
+    unsigned mPaintEpoch = 0;                // the window's count period mPaintCount belongs to
 };

@@ -55,6 +55,7 @@ bool textureSize(SDL_Texture* t, int& w, int& h) {
 GuiWindow::GuiWindow(AppWindow* aw, int id, int x, int y, int w, int h, SDL_Color color)
     : GuiObject(nullptr, id, x, y, w, h, color), mAppWindow(aw), mEngine(aw ? aw->gui_engine : nullptr) {
     liveWindows().insert(this);
+    resetPaintCounts();
 }
 
 GuiWindow::~GuiWindow() {
@@ -90,6 +91,13 @@ Uint32 GuiWindow::windowId() const {
     if (!mAppWindow) return 0;
     if (mAppWindow->id) return mAppWindow->id;
     return mAppWindow->window ? SDL_GetWindowID(mAppWindow->window) : 0;
+}
+
+void GuiWindow::resetPaintCounts() {
+    static unsigned lastEpoch = 0;           // 0 is no period: a widget never painted counts 0
+    if (++lastEpoch == 0) ++lastEpoch;
+    mPaintEpoch = lastEpoch;
+    mPaintsTotal = 0;
 }
 
 // ---- Children and lookup ------------------------------------------------------------------------
@@ -307,6 +315,14 @@ GuiObject* GuiWindow::topmostPopupAt(int x, int y) const {
     return nullptr;
 }
 
+void GuiWindow::closePopupsBehindModal() {
+    // A menu left open behind a modal dialog would keep the grab, and take the first click
+    // after the dialog has closed.
+    if (mPopupStack.empty() || !mEngine || !mEngine->m_modal || mEngine->m_modal == this) return;
+    closeAllPopups(true);
+    processDestroyQueue();
+}
+
 void GuiWindow::cancelMouseCapture() {
     if (!mMouseCapture) return;
     GuiObject* captured = mMouseCapture;
@@ -353,6 +369,7 @@ void GuiWindow::handleEvent(GuiEvent& ev) {
     // Input may change any widget; the frame after it is drawn whole.
     mWholeFrameNext = true;
     ++mRouteDepth;
+    closePopupsBehindModal();                // the dialog may have opened while this event was handled
     switch (e.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
@@ -443,7 +460,8 @@ void GuiWindow::routeButtonDown(GuiEvent& ev, const SDL_Event& e) {
     }
     HitInfo hit;
     if (!hitTestLocal(mx, my, hit)) return;
-    setFocus(hit.obj);
+    // Opening and closing a menu leaves the keyboard focus where it was.
+    if (!dynamic_cast<GuiMenuBarRole*>(hit.obj)) setFocus(hit.obj);
     if (!isChild(hit.obj)) return;           // losing focus elsewhere removed it
     mMouseCapture = hit.obj;
     deliverLocal(hit.obj, ev, mx, my);
@@ -451,12 +469,13 @@ void GuiWindow::routeButtonDown(GuiEvent& ev, const SDL_Event& e) {
 
 void GuiWindow::routeButtonUp(GuiEvent& ev, const SDL_Event& e) {
     const int mx = e.button.x, my = e.button.y;
+    // A release belongs to the widget that got the press. One whose press went to a popup that
+    // has closed since (a menu choice), or hit nothing, reaches nobody: the focused widget below
+    // would take it for a click of its own.
     if (mInputGrab) {
         deliverLocal(mInputGrab, ev, mx, my);
     } else if (mMouseCapture) {
         deliverLocal(mMouseCapture, ev, mx, my);
-    } else if (mFocused) {
-        deliverLocal(mFocused, ev, mx, my);
     }
     // Every release ends the capture, also one a popup took: a press that opened a menu must
     // not leave its widget holding the mouse once the menu is gone.
@@ -556,6 +575,7 @@ void GuiWindow::update(Uint32 now) {
     // Widgets queued outside event delivery (by a screenplay step, a timer in update) would
     // otherwise stay on screen until the next event arrives.
     processDestroyQueue();
+    closePopupsBehindModal();
     for (size_t i = 0; i < mChildren.size(); ++i) mChildren[i]->update(now);
     updateTooltip(now);
 }
@@ -628,7 +648,7 @@ bool GuiWindow::redrawChildCacheDirect(SDL_Renderer* r, GuiObject* c) {
     const SDL_Rect shifted{-area.x, -area.y, area.x + area.w, area.y + area.h};
     SDL_RenderSetViewport(r, &shifted);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-    c->render(r);
+    c->paintPicture(r);
     SDL_RenderSetClipRect(r, nullptr);
     const SDL_Rect whole{0, 0, area.w, area.h};
     SDL_RenderSetViewport(r, &whole);
@@ -646,7 +666,7 @@ bool GuiWindow::redrawChildCache(SDL_Renderer* r, GuiObject* c) {
     SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
     GuiFillRect(r, &area);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-    c->render(r);
+    c->paintPicture(r);
     if (SDL_SetRenderTarget(r, c->mCacheTexture) != 0) {
         SDL_SetRenderTarget(r, nullptr);
         return false;
@@ -744,7 +764,7 @@ void GuiWindow::drawChild(SDL_Renderer* r, GuiObject* c, bool useCache) {
     // window (its picture would be cut) or one whose picture is not ready yet.
     if (!useCache || !c->wantsRenderCache() || !insideWindow(c) || !c->mCacheTexture || c->mCacheDirty ||
         c->mCacheStale) {
-        c->render(r);
+        c->paintPicture(r);
         return;
     }
     const SDL_Rect area = cacheArea(c);

@@ -23,7 +23,8 @@ struct GuiLocation {
 
 // Roles of widgets that the root window treats specially. The widgets implement them next to
 // GuiObject, so the root window needs to know nothing else of their classes.
-class GuiMenuBarRole {                       // the menu bar: titles open menus on hover
+class GuiMenuBarRole {                       // the menu bar: titles open menus on hover; a press
+                                             // on it leaves the keyboard focus where it was
 public:
     virtual ~GuiMenuBarRole() = default;
     virtual int activeIndex() const = 0;     // open title, -1 for none
@@ -117,6 +118,12 @@ public:
     virtual bool hasDecorations() const { return false; }  // true where renderDecorations draws
     void resize(SDL_Renderer* r, int w, int h) override;
 
+    // Paint counts (GuiObject::paintCount): every widget of the window starts again from 0.
+    void resetPaintCounts();
+    unsigned paintCountTotal() const { return mPaintsTotal; }  // of all its widgets since the reset
+    unsigned paintEpoch() const { return mPaintEpoch; }
+    void countPaint() { ++mPaintsTotal; }
+
     // Tooltip box position for a pointer at (mx, my) in a window of winW x winH.
     static SDL_Point tooltipPosition(int mx, int my, int boxW, int boxH, int winW, int winH);
 
@@ -181,6 +188,7 @@ private:
     void routeButtonUp(GuiEvent& ev, const SDL_Event& e);
     void routeWheel(GuiEvent& ev, const SDL_Event& e);
     void hoverLeave();
+    void closePopupsBehindModal();           // a modal dialog of another window is open
     void detachPersistentPopup(GuiObject* p);  // out of the children, its picture retired
     void flushDestroyQueue();
     bool ensureScratch(SDL_Renderer* r);
@@ -205,4 +213,8 @@ private:
     void rememberDrawn();
 
     int mRouteDepth = 0;                     // nested handleEvent calls in progress
+    // Count periods are numbered across all windows, so that a popup moved to another window
+    // never mistakes that window's period for its own.
+    unsigned mPaintEpoch = 0;
+    unsigned mPaintsTotal = 0;
 };

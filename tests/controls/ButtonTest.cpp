@@ -3,6 +3,7 @@
 #include "GuiButton.h"
 #include "GuiButtonGroup.h"
 #include "GuiCheckBox.h"
+#include "GuiImageButton.h"
 #include "GuiRadioButton.h"
 #include "TestEngine.h"
 
@@ -244,6 +245,47 @@ TEST_F(ButtonTest, CheckAndRadioToggleOnPressEvenWhenReleasedOutside) {
         EXPECT_EQ(log.calls[0].first, b);
     }
     EXPECT_EQ(buttonCommands(), 0);
+}
+
+TEST_F(ButtonTest, ReleaseWithoutItsOwnPressChangesNothing) {
+    // A release that reaches a button whose press went elsewhere (a menu entry chosen above it)
+    // is no click: nothing is sent, no state flips, nobody is called.
+    struct Kind {
+        const char* name;
+        GuiButton* button;
+        bool sendsOnClick;
+    };
+    SDL_Renderer* r = MainAppWindow->renderer;
+    const Kind kinds[] = {
+        {"push", push(), true},
+        {"auto-repeat", push(GUI_BUTTON_FLAG_AUTOREPEAT), true},
+        {"toggle", push(GUI_BUTTON_FLAG_TOGGLE), false},
+        {"image push", new GuiImageButton(nullptr, 7, 20, 30, 100, 25, GREY, r, 0), true},
+        {"image toggle", new GuiImageButton(nullptr, 7, 20, 30, 100, 25, GREY, r, GUI_BUTTON_FLAG_TOGGLE), false},
+        {"check box", new GuiCheckBox(nullptr, 7, 20, 30, 100, 25, GREY, "Check", GuiDefaultFont, 0), false},
+        {"radio button", new GuiRadioButton(nullptr, 7, 20, 30, 100, 25, GREY, "Radio", GuiDefaultFont, 0), false},
+    };
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.name);
+        if (!root()->isChild(k.button)) add(k.button);
+        ToggleLog log;
+        log.watch(k.button);
+        engine->commands.clear();
+        for (bool pressed : {false, true}) {
+            k.button->mIsPressed = pressed && k.button->isToggle();  // a checked toggle stays checked
+            deliver(k.button, SDL_MOUSEBUTTONUP, 60, 42);
+            EXPECT_EQ(k.button->mIsPressed, pressed && k.button->isToggle());
+        }
+        EXPECT_EQ(buttonCommands(), 0);
+        EXPECT_TRUE(log.calls.empty());
+        k.button->mIsPressed = false;
+        deliver(k.button, SDL_MOUSEBUTTONDOWN, 60, 42);
+        deliver(k.button, SDL_MOUSEBUTTONUP, 60, 42);
+        deliver(k.button, SDL_MOUSEBUTTONUP, 60, 42);  // a second release is no second click
+        EXPECT_EQ(buttonCommands(), k.sendsOnClick ? 1 : 0);
+        root()->enqueueDestroy(k.button);
+        root()->processDestroyQueue();
+    }
 }
 
 TEST_F(ButtonTest, ValueTexts) {

@@ -247,12 +247,17 @@ TEST_F(DemoMenus, ProgramEndsWithMenusOpen) {
     ASSERT_NE(openSubmenu(), nullptr);
     AppWindow* dlg = openTestDialog();       // F3 works with the menu open
     ASSERT_NE(dlg, nullptr);
+    // The modal dialog closed the main window's menus: none keeps the grab behind it.
+    EXPECT_TRUE(root()->mPopupStack.empty());
+    EXPECT_EQ(root()->mInputGrab, nullptr);
+    EXPECT_EQ(menubar1->activeIndex(), -1);
     auto* bar = dynamic_cast<GuiMenuBar*>(root(dlg)->mChildren.at(0));
     ASSERT_NE(bar, nullptr);
-    click(dlg, bar->mItems[1].x + 10, 10);
-    ASSERT_EQ(bar->activeIndex(), 1);
-    ASSERT_NE(openSubmenu(), nullptr);
-    // TearDown deletes the engine with both windows and their open menus.
+    click(dlg, bar->mItems[0].x + 10, 10);
+    key(dlg, SDLK_l);
+    ASSERT_EQ(bar->activeIndex(), 0);
+    ASSERT_NE(openSubmenu(dlg), nullptr);
+    // TearDown deletes the engine with both windows and the dialog's open menus.
 }
 
 }  // namespace

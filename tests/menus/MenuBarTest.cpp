@@ -1,5 +1,6 @@
 // The menu bar: title geometry, opening by index, label, next and previous, switching by hover,
 // reopening by a press on the open title, what ends an open menu, parts and pixels.
+#include "GuiCaretManager.h"
 #include "MenuTestSupport.h"
 
 namespace {
@@ -159,6 +160,60 @@ TEST_F(MenuBarTest, ChoiceEscapeAndOutsideClickClearTheTitle) {
     openFile();
     root()->closeTopPopup(false);
     EXPECT_EQ(bar->activeIndex(), 0);
+}
+
+// A widget that takes typed text: the caret follows the keyboard focus to it.
+struct Field : GuiObject, IEditable {
+    Field() : GuiObject(nullptr, 5, 300, 200, 200, 30, MenuFixture::GREY) {}
+    void handleEvent(GuiEvent& ev) override {
+        if (ev.raw && ev.raw->type == SDL_TEXTINPUT) typed += ev.raw->text.text;
+    }
+    std::string typed;
+};
+
+TEST_F(MenuBarTest, ClickedTitlesLeaveTheFocusAndTheCaretWhereTheyWere) {
+    auto* field = root()->addChild(new Field());
+    struct Way {
+        const char* name;
+        std::function<void(MenuFixture&)> go;
+    };
+    const Way ways[] = {
+        {"title clicked, Escape", [](MenuFixture& f) {
+             clickAt(f.titleCentre(0).x, f.titleCentre(0).y);
+             press(SDLK_ESCAPE);
+         }},
+        {"open title clicked again, then another", [](MenuFixture& f) {
+             clickAt(f.titleCentre(0).x, f.titleCentre(0).y);
+             clickAt(f.titleCentre(0).x, f.titleCentre(0).y);
+             clickAt(f.titleCentre(2).x, f.titleCentre(2).y);
+             press(SDLK_ESCAPE);
+         }},
+        {"bar clicked beside the titles", [](MenuFixture&) { clickAt(600, 12); }},
+        {"title clicked, entry chosen", [](MenuFixture& f) {
+             clickAt(f.titleCentre(0).x, f.titleCentre(0).y);
+             const SDL_Point p = rowCentre(f.file, 0);
+             clickAt(p.x, p.y);
+         }},
+    };
+    GuiCaretManager& caret = engine->getCaretManager();
+    for (const Way& w : ways) {
+        SCOPED_TRACE(w.name);
+        field->typed.clear();
+        clickAt(310, 210);
+        ASSERT_EQ(root()->getFocus(), field);
+        ASSERT_EQ(caret.getOwner(), field);
+        w.go(*this);
+        EXPECT_TRUE(root()->mPopupStack.empty());
+        EXPECT_EQ(root()->getFocus(), field);
+        EXPECT_TRUE(field->mHasFocus);
+        EXPECT_FALSE(bar->mHasFocus);
+        EXPECT_EQ(caret.getOwner(), field);
+        SDL_Event t{};
+        t.type = SDL_TEXTINPUT;
+        SDL_strlcpy(t.text.text, "b", sizeof t.text.text);
+        route(t);
+        EXPECT_EQ(field->typed, "b") << "typing after the menu reaches the field";
+    }
 }
 
 TEST_F(MenuBarTest, PartsAreTheTitlesOfNamedMenus) {

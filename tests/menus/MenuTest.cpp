@@ -1,5 +1,6 @@
 // Popup menus: keyboard navigation, mnemonics, the mouse, submenus made and destroyed, commands
 // sent before the menus close, and menus that are empty, unnamed, fontless or ownerless.
+#include "GuiButton.h"
 #include "MenuTestSupport.h"
 
 #include <sstream>
@@ -129,6 +130,44 @@ TEST_F(MenuTest, ChoosingSendsTheCommandBeforeTheMenusClose) {
     EXPECT_EQ(file->rowCount(), 3);
     openFile();
     EXPECT_TRUE(root()->isChild(file));
+}
+
+TEST_F(MenuTest, ChoiceClicksNothingBehindTheMenu) {
+    // The button lies under every row of "Datei"; it holds the focus from a click of its own.
+    auto* button = root()->addChild(new GuiButton(root(), 77, 10, 30, 400, 100, GREY, "Unter", GuiDefaultFont, 0));
+    clickAt(60, 100);
+    ASSERT_EQ(engine->commands.size(), 1u);
+    ASSERT_EQ(root()->getFocus(), button);
+    struct Way {
+        const char* name;
+        std::function<void(MenuFixture&)> open;
+        int row;
+        int command;
+    };
+    const Way ways[] = {
+        {"opened by its title", [](MenuFixture& f) { clickAt(f.titleCentre(0).x, f.titleCentre(0).y); }, 0, 11},
+        {"opened from code", [](MenuFixture& f) { f.openFile(); }, 2, 13},
+        {"submenu entry", [](MenuFixture& f) {
+             f.openFile();
+             press(SDLK_s);
+         }, -1, 22},
+    };
+    for (const Way& w : ways) {
+        SCOPED_TRACE(w.name);
+        engine->commands.clear();
+        w.open(*this);
+        const SDL_Point p = w.row >= 0 ? rowCentre(file, w.row) : rowCentre(openSub(), 1);
+        ASSERT_TRUE(button->contains(p.x, p.y));
+        clickAt(p.x, p.y);
+        ASSERT_EQ(engine->commands.size(), 1u) << "the choice alone, no click of the button";
+        EXPECT_EQ(engine->commands[0].cmd_id, GUI_CMD_MENU);
+        EXPECT_EQ(engine->commands[0].source_id, w.command);
+        EXPECT_FALSE(button->mIsPressed);
+        EXPECT_EQ(root()->getFocus(), button);
+    }
+    engine->commands.clear();
+    clickAt(60, 100);
+    EXPECT_EQ(engine->commands.size(), 1u) << "the button's own click still counts";
 }
 
 TEST_F(MenuTest, MouseHighlightsByHeightAndOpensSubmenusOnHover) {

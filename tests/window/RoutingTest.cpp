@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -216,6 +217,110 @@ TEST_F(WindowRouting, ReleaseTakenByAPopupStillEndsTheCapture) {
     EXPECT_EQ(other->enters, 1);
     EXPECT_EQ(opener->leaves, 1);
     EXPECT_EQ(opener->count(SDL_MOUSEMOTION), 1u) << "only the motion before the press";
+}
+
+TEST_F(WindowRouting, ReleaseGoesOnlyToTheWidgetThatGotThePress) {
+    // The focused widget lies under everything that is pressed here; only its own press may
+    // bring it a release.
+    auto* focused = add(new Probe(1, 10, 10, 300, 200));
+    struct Way {
+        const char* name;
+        std::function<void()> press;         // a press at (50, 50), seen by someone else or nobody
+        int upsToFocused;
+    };
+    const Way ways[] = {
+        {"its own press", [] { engine->mouseDown(50, 50); }, 1},
+        {"press taken by a popup that closed on it (a menu choice)", [] {
+             auto* popup = new Probe(9, 20, 20, 100, 100);
+             popup->onEvent = [](Probe&, GuiEvent& ev) {
+                 if (ev.raw->type == SDL_MOUSEBUTTONDOWN) root()->closeAllPopups(true);
+             };
+             root()->openPopup(popup);
+             engine->mouseDown(50, 50);
+         }, 0},
+        {"capture cancelled before the release", [] {
+             engine->mouseDown(50, 50);
+             root()->cancelMouseCapture();
+         }, 1},  // the synthetic release of the cancel; the real one reaches nobody
+        {"press in no widget", [] {
+             engine->mouseDown(350, 250);
+         }, 0},
+    };
+    for (const Way& w : ways) {
+        SCOPED_TRACE(w.name);
+        root()->setFocus(focused);
+        focused->got.clear();
+        w.press();
+        engine->mouseUp(50, 50);
+        EXPECT_EQ(focused->count(SDL_MOUSEBUTTONUP), size_t(w.upsToFocused));
+        EXPECT_EQ(root()->mMouseCapture, nullptr);
+        EXPECT_TRUE(root()->mPopupStack.empty());
+    }
+}
+
+TEST_F(WindowRouting, PressOnTheMenuBarLeavesTheFocus) {
+    auto* e = add(new Editor(1, 10, 100, 100, 50));
+    auto* bar = add(new FakeMenuBar(0, 0, 400, 25));
+    GuiCaretManager& caret = engine->getCaretManager();
+    engine->click(20, 110);
+    ASSERT_EQ(root()->getFocus(), e);
+    engine->mouseDown(20, 10);
+    EXPECT_EQ(bar->count(SDL_MOUSEBUTTONDOWN), 1u);
+    EXPECT_EQ(root()->mMouseCapture, bar) << "the bar still holds the mouse until the release";
+    EXPECT_EQ(root()->getFocus(), e);
+    EXPECT_TRUE(e->mHasFocus);
+    EXPECT_EQ(e->lostFocus, 0);
+    EXPECT_EQ(caret.getOwner(), e);
+    engine->mouseUp(20, 10);
+    EXPECT_EQ(bar->count(SDL_MOUSEBUTTONUP), 1u);
+    engine->text("b");
+    EXPECT_EQ(e->count(SDL_TEXTINPUT), 1u);
+}
+
+TEST_F(WindowRouting, ModalDialogClosesThePopupsOfOtherWindows) {
+    struct Way {
+        const char* name;
+        std::function<void()> next;          // what the main window sees after the dialog opened
+    };
+    const Way ways[] = {
+        {"the next frame", [] { root()->update(SDL_GetTicks()); }},
+        {"the next event", [] {
+             SDL_Event e{};
+             e.type = SDL_KEYDOWN;
+             e.key.windowID = root()->windowId();
+             e.key.keysym.sym = SDLK_a;
+             GuiEvent ev;
+             ev.raw = &e;
+             root()->handleEvent(ev);        // straight in: no frame runs
+         }},
+    };
+    for (const Way& w : ways) {
+        SCOPED_TRACE(w.name);
+        int deaths = 0;
+        auto* bar = add(new FakeMenuBar(0, 0, 400, 25));
+        bar->active = 0;
+        auto* popup = new Probe(9, 0, 25, 100, 100);
+        popup->deaths = &deaths;
+        root()->openPopup(popup);
+        AppWindow* dlg = engine->openWindow(200, 100, "Dialog");
+        auto* own = new Probe(8, 0, 0, 50, 50);
+        dlg->main_window->openPopup(own);
+
+        engine->openModal(dlg->main_window);
+        w.next();
+        EXPECT_TRUE(root()->mPopupStack.empty());
+        EXPECT_EQ(root()->mInputGrab, nullptr);
+        EXPECT_EQ(bar->cleared, 1) << "the menu bar's title is cleared too";
+        EXPECT_EQ(deaths, 1);
+        dlg->main_window->update(SDL_GetTicks());
+        EXPECT_EQ(dlg->main_window->mInputGrab, own) << "the dialog keeps its own";
+
+        engine->m_modal = nullptr;
+        engine->requestDestroy(dlg->id);
+        engine->processDestroyRequests();
+        root()->enqueueDestroy(bar);
+        root()->processDestroyQueue();
+    }
 }
 
 TEST_F(WindowRouting, KeysTextAndWheelGoToTheGrab) {
