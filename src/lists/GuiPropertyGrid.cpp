@@ -29,6 +29,7 @@ GuiPropertyGrid::~GuiPropertyGrid() {
 int GuiPropertyGrid::addRow(PropertyRow row) {
     mRows.push_back(std::move(row));
     updateMetrics();
+    invalidate();                            // the new row or at least the scroll bar shows
     return getRowCount() - 1;
 }
 
@@ -67,6 +68,7 @@ void GuiPropertyGrid::clear() {
     mScrollY = 0;
     mSelectedRow = -1;
     updateMetrics();
+    invalidate();
 }
 
 const GuiPropertyGrid::PropertyRow* GuiPropertyGrid::getRow(int index) const {
@@ -76,6 +78,9 @@ const GuiPropertyGrid::PropertyRow* GuiPropertyGrid::getRow(int index) const {
 
 GuiPropertyGrid::PropertyRow* GuiPropertyGrid::getRowMutable(int index) {
     if (index < 0 || index >= getRowCount()) return nullptr;
+    // Written to now, most likely; a write made later through the same pointer is caught by
+    // update(), which compares the rows on screen with what was drawn.
+    invalidate();
     return &mRows[size_t(index)];
 }
 
@@ -96,6 +101,7 @@ bool GuiPropertyGrid::setValueByName(const std::string& name, const std::string&
         auto it = std::find(row.options.begin(), row.options.end(), newValue);
         if (it != row.options.end()) row.choiceIndex = int(it - row.options.begin());
     }
+    invalidate();
     return true;
 }
 
@@ -391,7 +397,7 @@ void GuiPropertyGrid::onRightPress(int lx, int ly) {
 
 void GuiPropertyGrid::onWheel(int wy) {
     if (wy == 0) return;
-    mScrollY = int(std::clamp<long long>((long long)mScrollY - (long long)wy * mRowH, 0, 0x7fffffff));
+    mScrollY = GuiScrollBar::wheelTo(mScrollY, wy, mRowH);
     clampScroll();
     invalidate();
     if (mEditor) {
@@ -444,6 +450,18 @@ void GuiPropertyGrid::selectByKey(SDL_Keycode key) {
 
 // ---- Drawing ------------------------------------------------------------------------------------
 
+void GuiPropertyGrid::update(Uint32) {
+    // Rows can be changed behind our back through getRowMutable's pointer: the rows on screen
+    // are compared with what was drawn of them, which costs only what is visible.
+    for (const auto& [index, cells] : mCellCache) {
+        const PropertyRow* row = getRow(index);
+        if (!row || row->type != cells->type || row->name != cells->name.text || row->value != cells->value.text) {
+            invalidate();
+            return;
+        }
+    }
+}
+
 std::string GuiPropertyGrid::ellipsizeToWidth(TTF_Font* font, const std::string& s, int maxW) {
     if (!font || s.empty() || maxW <= 0) return std::string();
     int w = 0, h = 0;
@@ -473,7 +491,7 @@ std::string GuiPropertyGrid::ellipsizeToWidth(TTF_Font* font, const std::string&
 
 void GuiPropertyGrid::drawTextClipped(SDL_Renderer* r, CellText& cell, const std::string& text, int x, int y,
                                       int maxW) {
-    if (!mFont) return;
+    // The text is kept even without a font (nothing is shown then): update() compares it.
     if (cell.text != text || cell.maxW != maxW) {
         cell.text = text;
         cell.maxW = maxW;
@@ -528,6 +546,7 @@ void GuiPropertyGrid::paint(SDL_Renderer* r) {
         GuiDrawLine(r, rr.x, rr.y + rr.h - 1, rr.x + rr.w - 1, rr.y + rr.h - 1);
         auto& cells = mCellCache[i];
         if (!cells) cells.reset(new RowCells());
+        cells->type = row.type;
         drawTextClipped(r, cells->name, row.name, x + 6, rr.y + (rh - fh) / 2, mNameColW - 16);
         const SDL_Rect cell = valueCellRectAbs(i);
         drawTextClipped(r, cells->value, row.value, cell.x + 5, cell.y + 2, cell.w - 5);

@@ -56,8 +56,9 @@ public:
 
     int getRowCount() const { return int(mRows.size()); }
     const PropertyRow* getRow(int index) const;
+    // The grid redraws the row when a change through the pointer shows, also one made later.
     PropertyRow* getRowMutable(int index);
-    // Stores the text as it is: no check, no command, no redraw request.
+    // Stores the text as it is: no check, no command.
     bool setValueByName(const std::string& name, const std::string& newValue);
     std::string getValueByName(const std::string& name) const;
 
@@ -82,6 +83,7 @@ public:
 
     const char* className() const override { return "GuiPropertyGrid"; }
     bool wantsMouseWheel() const override { return true; }
+    void update(Uint32 now) override;
     void render(SDL_Renderer* r) override;
     bool batchesText() const override { return true; }
     void handleEvent(GuiEvent& ev) override;
@@ -101,6 +103,7 @@ private:
         bool failed = false;
     };
     struct RowCells {
+        RowType type = Section;              // decides the row's fill
         CellText name, value;
     };
 
