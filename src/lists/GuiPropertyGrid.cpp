@@ -162,6 +162,17 @@ bool GuiPropertyGrid::getValueTextOf(const std::string& key, std::string& out) {
     return true;
 }
 
+bool GuiPropertyGrid::numberText(RowType type, const std::string& text, std::string& stored) {
+    double v = 0.0;
+    if (!parseValue(text, v) || !std::isfinite(v)) return false;
+    // An Int row holds only whole numbers an int can hold.
+    if (type == Int && (v != std::floor(v) || v < double(std::numeric_limits<int>::min()) ||
+                        v > double(std::numeric_limits<int>::max())))
+        return false;
+    stored = formatValue(v);
+    return true;
+}
+
 bool GuiPropertyGrid::setValueTextOf(const std::string& key, const std::string& value) {
     const int i = findRow(key);
     if (i < 0) return false;
@@ -170,20 +181,10 @@ bool GuiPropertyGrid::setValueTextOf(const std::string& key, const std::string& 
     std::string stored;
     int choice = row.choiceIndex;
     switch (row.type) {
-    case Int: {
-        double v = 0.0;
-        // Only whole, finite numbers an int can hold.
-        if (!parseValue(value, v) || !std::isfinite(v) || v != std::floor(v)) return false;
-        if (v < double(std::numeric_limits<int>::min()) || v > double(std::numeric_limits<int>::max())) return false;
-        stored = formatValue(v);
+    case Int:
+    case Float:
+        if (!numberText(row.type, value, stored)) return false;
         break;
-    }
-    case Float: {
-        double v = 0.0;
-        if (!parseValue(value, v) || !std::isfinite(v)) return false;
-        stored = formatValue(v);
-        break;
-    }
     case Bool: {
         bool b = false;
         if (!parseValue(value, b)) return false;
@@ -277,7 +278,15 @@ void GuiPropertyGrid::commitInlineEdit() {
     PropertyRow* row = getRowMutable(index);
     if (!row || row->readOnly || row->type == Section) return;
     if (text == row->value) return;
-    row->value = text;                       // as typed: the editor checks nothing
+    if (mStandardEditing && (row->type == Int || row->type == Float)) {
+        // Typed with a decimal comma or a dot alike; text that is no number is refused.
+        std::string stored;
+        if (!numberText(row->type, commaToDot(text), stored)) return;
+        if (stored == row->value) return;
+        row->value = stored;
+    } else {
+        row->value = text;                   // as typed: the editor checks nothing
+    }
     invalidate();
     emitChanged(index);
 }
@@ -299,7 +308,10 @@ void GuiPropertyGrid::beginInlineEdit(int rowIndex, GuiEvent* trigger) {
     mInlineEditor = ed;
     mEditingRow = rowIndex;
     root->setFocus(ed);
-    if (trigger && trigger->raw && mEditor == ed) {
+    if (mStandardEditing) {
+        // Typing replaces the whole value; the click that opened the editor places no caret.
+        if (mEditor == ed) ed->setSelection(0, std::numeric_limits<int>::max());
+    } else if (trigger && trigger->raw && mEditor == ed) {
         // The caret lands where the user clicked, and the drag that may follow selects.
         root->mMouseCapture = ed;
         GuiEvent ev = *trigger;

@@ -74,6 +74,12 @@ public:
     SDL_Rect valueCellRectAbs(int index) const;
     const GuiScrollBar& verticalBar() const { return mVScroll; }
 
+    // Standard editing (off unless switched on): the inline editor opens with its whole value
+    // selected, so typing replaces it, and Int and Float rows refuse a commit of text that
+    // setValueTextOf would refuse (letters, and fractions in an Int row); the value stays.
+    void setStandardEditing(bool on) { mStandardEditing = on; }
+    bool standardEditing() const { return mStandardEditing; }
+
     void beginInlineEdit(int rowIndex, GuiEvent* trigger);
     void commitInlineEdit();
     void cancelInlineEdit();
@@ -108,6 +114,8 @@ private:
     };
 
     int addRow(PropertyRow row);
+    // The text a number row stores for `text`, as setValueTextOf checks it; false to refuse.
+    static bool numberText(RowType type, const std::string& text, std::string& stored);
     int findRow(const std::string& name) const;
     void updateMetrics();
     void clampScroll();
@@ -139,6 +147,7 @@ public:
 
 private:
     GuiPGTextEditor* mEditor = nullptr;      // the same object as mInlineEditor
+    bool mStandardEditing = false;
     // Texts of the rows drawn last: the grid is drawn every frame, so it keeps them.
     std::unordered_map<int, std::unique_ptr<RowCells>> mCellCache;
 };
