@@ -83,8 +83,8 @@ void GuiScrolledPanel::layout() {
     if (mVScroll.visible != hadV || mHScroll.visible != hadH) invalidate();
     scrollTo(mScrollX, mScrollY);
     if (mSizer) {
-        mSizer->layout(mX - mScrollX, mY - mScrollY, std::max(mVirtualWidth, viewportWidth()),
-                       std::max(mVirtualHeight, viewportHeight()));
+        GuiPanel::layoutChildren(*this, mChildren, *mSizer, mX - mScrollX, mY - mScrollY,
+                                 std::max(mVirtualWidth, viewportWidth()), std::max(mVirtualHeight, viewportHeight()));
     }
 }
 

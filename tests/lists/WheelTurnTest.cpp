@@ -16,7 +16,31 @@ namespace {
 
 const SDL_Color PALE{240, 240, 240, 255};
 
-class WheelTurnTest : public ListsTest {};
+class WheelTurnTest : public ListsTest {
+public:
+    using ListsTest::root;
+};
+
+// Lists and trees as wide as they are long, so that they scroll both ways.
+GuiObject* list() {
+    auto* l = WheelTurnTest::root()->addChild(new GuiListCtrl(nullptr, 1, 10, 10, 200, 150, PALE, GuiDefaultFont));
+    for (int i = 0; i < 300; ++i) l->addItem(i, std::string(60, 'W') + std::to_string(i));
+    return l;
+}
+
+GuiObject* tree() {
+    auto* t = WheelTurnTest::root()->addChild(new GuiTreeListCtrl(nullptr, 2, 10, 10, 200, 150, PALE, GuiDefaultFont));
+    t->addColumn("Name", 300);
+    t->addColumn("Typ", 300);
+    for (int i = 0; i < 300; ++i) t->addItem(-1, i, {"Zeile " + std::to_string(i), "Ordner"});
+    return t;
+}
+
+// The widget added last, as its own type.
+template <class T>
+T* last() {
+    return static_cast<T*>(WheelTurnTest::root()->mChildren.back());
+}
 
 struct Scroller {
     GuiObject* widget;                       // receives the wheel events
@@ -27,7 +51,6 @@ struct Scroller {
 
 TEST_F(WheelTurnTest, HugeTurnsEndAtTheEdgeTheyTurnTowards) {
     ASSERT_NE(GuiDefaultFont, nullptr);
-    const std::string wide(60, 'W');
     struct Case {
         const char* what;
         bool sideways;                       // the wheel's x amount instead of its y
@@ -46,34 +69,11 @@ TEST_F(WheelTurnTest, HugeTurnsEndAtTheEdgeTheyTurnTowards) {
              p->setVirtualSize(6000, 400);
              return Scroller{p, [p] { return p->getScrollX(); }};
          }},
-        {"list", false,
-         [&wide] {
-             auto* l = add(new GuiListCtrl(nullptr, 1, 10, 10, 200, 150, PALE, GuiDefaultFont));
-             for (int i = 0; i < 300; ++i) l->addItem(i, wide + std::to_string(i));
-             return Scroller{l, [l] { return l->getScrollY(); }};
-         }},
-        {"list sideways", true,
-         [&wide] {
-             auto* l = add(new GuiListCtrl(nullptr, 1, 10, 10, 200, 150, PALE, GuiDefaultFont));
-             for (int i = 0; i < 300; ++i) l->addItem(i, wide + std::to_string(i));
-             return Scroller{l, [l] { return l->getScrollX(); }};
-         }},
-        {"tree list", false,
-         [] {
-             auto* t = add(new GuiTreeListCtrl(nullptr, 2, 10, 10, 200, 150, PALE, GuiDefaultFont));
-             t->addColumn("Name", 300);
-             t->addColumn("Typ", 300);
-             for (int i = 0; i < 300; ++i) t->addItem(-1, i, {"Zeile " + std::to_string(i), "Ordner"});
-             return Scroller{t, [t] { return t->getScrollY(); }};
-         }},
+        {"list", false, [] { return Scroller{list(), [] { return last<GuiListCtrl>()->getScrollY(); }}; }},
+        {"list sideways", true, [] { return Scroller{list(), [] { return last<GuiListCtrl>()->getScrollX(); }}; }},
+        {"tree list", false, [] { return Scroller{tree(), [] { return last<GuiTreeListCtrl>()->getScrollY(); }}; }},
         {"tree list sideways", true,
-         [] {
-             auto* t = add(new GuiTreeListCtrl(nullptr, 2, 10, 10, 200, 150, PALE, GuiDefaultFont));
-             t->addColumn("Name", 300);
-             t->addColumn("Typ", 300);
-             for (int i = 0; i < 300; ++i) t->addItem(-1, i, {"Zeile " + std::to_string(i), "Ordner"});
-             return Scroller{t, [t] { return t->getScrollX(); }};
-         }},
+         [] { return Scroller{tree(), [] { return last<GuiTreeListCtrl>()->getScrollX(); }}; }},
         {"property grid", false,
          [] {
              auto* g = add(new GuiPropertyGrid(nullptr, 3, 10, 10, 300, 200, PALE, GuiDefaultFont, nullptr));

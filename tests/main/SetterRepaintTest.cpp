@@ -20,6 +20,7 @@
 #include "GuiRadioButton.h"
 #include "GuiScrolledPanel.h"
 #include "GuiSearchCtrl.h"
+#include "GuiSizer.h"
 #include "GuiSlider.h"
 #include "GuiSpinBox.h"
 #include "GuiSplitterWindow.h"
@@ -52,6 +53,7 @@ struct Kit {
     GuiWindow* root;
     SDL_Renderer* renderer;
     std::string picture;                     // a 40 x 30 red picture file
+    TTF_Font* bigFont;                       // the toolkit's font at 22 px
     template <class T>
     T* add(T* w) const {
         return root->addChild(w);
@@ -196,6 +198,30 @@ std::vector<Case> cases() {
              auto* p = k.add(new GuiPanel(nullptr, 4, 10, 10, 200, 100, PALE, "Titel", GuiDefaultFont));
              return Change([p] { p->setTitle("Ein anderer Titel"); });
          }},
+        {"panel setTitleFont",
+         [](const Kit& k) {
+             auto* p = k.add(new GuiPanel(nullptr, 4, 10, 10, 200, 100, PALE, "Titel", GuiDefaultFont));
+             return Change([p, &k] { p->setTitleFont(k.bigFont); });
+         }},
+        {"panel setSizer",
+         [](const Kit& k) {
+             auto* p = k.add(new GuiPanel(nullptr, 4, 10, 10, 200, 100, PALE, "", nullptr));
+             auto* a = p->addChild(new GuiLabel(nullptr, -1, 10, 10, 60, 20, FILL, "a", GuiDefaultFont, 0));
+             return Change([p, a] {
+                 auto* sizer = new GuiBoxSizer(GUI_SIZER_VERTICAL, 0);
+                 sizer->add(a, 1, GUI_SIZER_EXPAND, 0);
+                 p->setSizer(sizer);
+             });
+         }},
+        {"status bar setFieldCount",
+         [](const Kit& k) {
+             auto* s = k.add(new GuiStatusBar(nullptr, 2, PALE, GuiDefaultFont));
+             s->setFieldCount(2);
+             s->setText("zweites Feld", 1);
+             return Change([s] { s->setFieldCount(1); });
+         }},
+        {"gauge setFont", [](const Kit& k) { auto* g = gauge(k); return Change([g, &k] { g->setFont(k.bigFont); }); }},
+        {"spin box setFont", [](const Kit& k) { auto* s = spin(k); return Change([s, &k] { s->setFont(k.bigFont); }); }},
         {"scrolled panel scrollTo",
          [](const Kit& k) {
              auto* p = k.add(new GuiScrolledPanel(nullptr, 4, 10, 10, 200, 100, PALE));
@@ -405,9 +431,12 @@ protected:
         SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 220, 20, 20));
         ASSERT_EQ(SDL_SaveBMP(s, picture.c_str()), 0);
         SDL_FreeSurface(s);
+        bigFont = GuiOpenFontAtSize(22);
+        ASSERT_NE(bigFont, nullptr);
     }
     void TearDown() override {
         empty();
+        if (bigFont) TTF_CloseFont(bigFont);
         delete engine;
         engine = nullptr;
         std::remove(picture.c_str());
@@ -455,7 +484,7 @@ protected:
         return buf;
     }
     void runTable(const std::vector<Case>& table) {
-        const Kit kit{root(), aw->renderer, picture};
+        const Kit kit{root(), aw->renderer, picture, bigFont};
         for (const Case& c : table) {
             SCOPED_TRACE(c.what);
             empty();
@@ -476,6 +505,7 @@ protected:
     TestEngine* engine = nullptr;
     AppWindow* aw = nullptr;
     std::string picture;
+    TTF_Font* bigFont = nullptr;
     Uint32 now = 0;
     bool cacheUsed = false;
 };
