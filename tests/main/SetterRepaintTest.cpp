@@ -13,6 +13,7 @@
 #include "GuiImagePanel.h"
 #include "GuiLabel.h"
 #include "GuiListCtrl.h"
+#include "GuiMenuBar.h"
 #include "GuiNotebook.h"
 #include "GuiPanel.h"
 #include "GuiPresent.h"
@@ -335,7 +336,7 @@ std::vector<Case> cases() {
     };
 }
 
-// Widgets of the other rooms: buttons, the text controls and the HTML view.
+// Widgets of the other rooms: buttons, the text controls, the menu bar and the HTML view.
 std::vector<Case> otherRooms() {
     return {
         {"button setLabel",
@@ -398,6 +399,18 @@ std::vector<Case> otherRooms() {
          [](const Kit& k) {
              auto* t = k.add(new GuiSearchCtrl(nullptr, 25, 20, 20, 200, 28, PALE, GuiDefaultFace));
              return Change([t] { t->setText("Suche"); });
+         }},
+        {"menu bar addTopMenu",
+         [](const Kit& k) {
+             auto* b = k.add(new GuiMenuBar(k.root, 27, PALE, "Menüleiste", GuiDefaultFont));
+             b->addTopMenu("&Datei", nullptr);
+             return Change([b] { b->addTopMenu("&Hilfe", nullptr); });
+         }},
+        {"menu bar setActiveIndex",
+         [](const Kit& k) {
+             auto* b = k.add(new GuiMenuBar(k.root, 27, PALE, "Menüleiste", GuiDefaultFont));
+             b->addTopMenu("&Datei", nullptr);
+             return Change([b] { b->setActiveIndex(0); });
          }},
         {"HTML view setHtml",
          [](const Kit& k) {
