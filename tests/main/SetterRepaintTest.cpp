@@ -474,6 +474,8 @@ protected:
         w->mPopupStack.clear();
         w->mInputGrab = w->mActivePopup = nullptr;
         w->processDestroyQueue();
+        // A new widget may take the address of the one deleted: each case starts from a whole frame.
+        w->mWholeFrameNext = true;
     }
     static int differing(const std::vector<Uint32>& x, const std::vector<Uint32>& y) {
         int n = 0;
