@@ -99,3 +99,8 @@ int GuiScrollBar::pageClick(int mouseCoord, int currentScroll, int step) const {
     if (mouseCoord > start + thumbLength()) return currentScroll + step;  // the owner clamps on relayout
     return currentScroll;
 }
+
+int GuiScrollBar::wheelTo(int pos, int notches, int step) {
+    const long long to = (long long)pos - (long long)notches * step;
+    return int(std::clamp<long long>(to, INT_MIN, INT_MAX));
+}

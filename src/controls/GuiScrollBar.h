@@ -27,6 +27,10 @@ public:
     void endDrag() { mDragging = false; }
     int dragTo(int mouseCoord, int contentSize, int viewportSize, int scrollRange) const;
     int pageClick(int mouseCoord, int currentScroll, int step) const;
+    // The position a wheel turn of `notches` moves to, pos - notches * step: computed in 64 bits
+    // and held within int, so that a huge turn ends at an edge instead of wrapping round. The
+    // owner still clamps it to its content.
+    static int wheelTo(int pos, int notches, int step);
 
     SDL_Rect trackRect() const { return SDL_Rect{mTrackX, mTrackY, mTrackW, mTrackH}; }
     SDL_Rect thumbRect() const { return SDL_Rect{mThumbX, mThumbY, mThumbW, mThumbH}; }

@@ -53,7 +53,22 @@ int GuiPanel::contentTop() const {
 void GuiPanel::layout() {
     if (!mSizer) return;
     const int top = contentTop();
-    mSizer->layout(mX, top, mWidth, mY + mHeight - top);
+    layoutChildren(*this, mChildren, *mSizer, mX, top, mWidth, mY + mHeight - top);
+}
+
+void GuiPanel::layoutChildren(GuiObject& container, const std::vector<GuiObject*>& children, GuiSizer& sizer, int x,
+                              int y, int w, int h) {
+    std::vector<SDL_Rect> before;
+    before.reserve(children.size());
+    for (const GuiObject* c : children) before.push_back(c->rect());
+    sizer.layout(x, y, w, h);
+    for (size_t i = 0; i < children.size(); ++i) {
+        const SDL_Rect now = children[i]->rect();
+        if (!SDL_RectEquals(&now, &before[i])) {
+            container.invalidate();
+            return;
+        }
+    }
 }
 
 void GuiPanel::followPosition() {

@@ -57,6 +57,10 @@ public:
 
     // Moves the children by (dx, dy) and lets each re-place its own content.
     static void moveChildren(const std::vector<GuiObject*>& children, int dx, int dy);
+    // Lays the children out with the sizer over (x, y, w, h); the container asks for a redraw
+    // when that moved or resized any of them.
+    static void layoutChildren(GuiObject& container, const std::vector<GuiObject*>& children, GuiSizer& sizer,
+                               int x, int y, int w, int h);
     // The topmost child under the point, looking only inside area.
     static GuiObject* childAt(const std::vector<GuiObject*>& children, const SDL_Rect& area, int x, int y);
     // Hands the event to child with coordinates relative to it.

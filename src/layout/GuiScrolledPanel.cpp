@@ -65,6 +65,7 @@ void GuiScrolledPanel::followContentOrigin() {
 }
 
 void GuiScrolledPanel::layout() {
+    const bool hadV = mVScroll.visible, hadH = mHScroll.visible;
     if (mSizer) {
         int w = 0, h = 0;
         mSizer->getMinSize(w, h);
@@ -78,10 +79,12 @@ void GuiScrolledPanel::layout() {
     mHScroll.visible = mWidth - (taller ? SCROLLBAR_SIZE : 0) < mVirtualWidth;
     if (!mVScroll.visible) mVScroll.endDrag();
     if (!mHScroll.visible) mHScroll.endDrag();
+    // A bar that comes or goes changes the picture even where the offsets stay.
+    if (mVScroll.visible != hadV || mHScroll.visible != hadH) invalidate();
     scrollTo(mScrollX, mScrollY);
     if (mSizer) {
-        mSizer->layout(mX - mScrollX, mY - mScrollY, std::max(mVirtualWidth, viewportWidth()),
-                       std::max(mVirtualHeight, viewportHeight()));
+        GuiPanel::layoutChildren(*this, mChildren, *mSizer, mX - mScrollX, mY - mScrollY,
+                                 std::max(mVirtualWidth, viewportWidth()), std::max(mVirtualHeight, viewportHeight()));
     }
 }
 
@@ -226,8 +229,8 @@ void GuiScrolledPanel::onButtonDown(GuiEvent& ev, int px, int py) {
 
 void GuiScrolledPanel::onWheel(const SDL_MouseWheelEvent& e) {
     // Positive y turns the wheel away from the user: the content moves back up.
-    if (e.y != 0) scrollTo(mScrollX, mScrollY - WHEEL_STEP * e.y);
-    if (e.x != 0) scrollTo(mScrollX - WHEEL_STEP * e.x, mScrollY);
+    if (e.y != 0) scrollTo(mScrollX, GuiScrollBar::wheelTo(mScrollY, e.y, WHEEL_STEP));
+    if (e.x != 0) scrollTo(GuiScrollBar::wheelTo(mScrollX, e.x, WHEEL_STEP), mScrollY);
 }
 
 void GuiScrolledPanel::handleEvent(GuiEvent& ev) {

@@ -1,8 +1,10 @@
 #include "GuiSizer.h"
 
 #include "GuiObject.h"
+#include "tamsel.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -33,14 +35,26 @@ void GuiSizer::add(GuiObject* widget, int proportion, unsigned flags, int border
     mItems.push_back(item);
 }
 
-void GuiSizer::add(GuiSizer* sizer, int proportion, unsigned flags, int border) {
-    if (sizer == this) return;               // a sizer inside itself would be deleted twice
+bool GuiSizer::add(GuiSizer* sizer, int proportion, unsigned flags, int border) {
+    if (!sizer) return false;
+    if (sizer->mHolder) {
+        tmError("the sizer is held by another sizer already");
+        return false;
+    }
+    for (const GuiSizer* s = this; s; s = s->mHolder) {
+        if (s == sizer) {
+            tmError("a sizer cannot hold itself or a sizer that holds it");
+            return false;
+        }
+    }
+    sizer->mHolder = this;
     GuiSizerItem item;
     item.sizer = sizer;
     item.proportion = std::max(0, proportion);
     item.border = border;
     item.flags = flags;
     mItems.push_back(item);
+    return true;
 }
 
 void GuiSizer::itemMinSize(const GuiSizerItem& item, int& w, int& h) {
@@ -144,26 +158,40 @@ void GuiBoxSizer::layout(int x, int y, int w, int h) {
 GuiGridSizer::GuiGridSizer(int rows, int cols, int vgap, int hgap)
     : mRows(rows), mCols(cols), mVGap(vgap), mHGap(hgap) {}
 
+namespace {
+
+int toInt(long long v) { return int(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
+
+}  // namespace
+
 void GuiGridSizer::shape(int& rows, int& cols) const {
-    const int n = int(mItems.size());
+    const long long n = (long long)mItems.size();
     if (mCols > 0) {
         cols = mCols;
     } else {
-        const int r = mRows > 0 ? mRows : 1;
-        cols = std::max(1, (n + r - 1) / r);
+        const long long r = mRows > 0 ? mRows : 1;
+        cols = toInt(std::max(1LL, (n + r - 1) / r));
     }
-    rows = mRows > 0 ? mRows : std::max(1, (n + cols - 1) / cols);
+    rows = mRows > 0 ? mRows : toInt(std::max(1LL, (n + cols - 1) / cols));
+}
+
+void GuiGridSizer::usedShape(int rows, int cols, int& usedRows, int& usedCols) const {
+    const long long n = (long long)mItems.size();
+    usedCols = int(std::min<long long>(cols, std::max(1LL, n)));
+    usedRows = int(std::min<long long>(rows, std::max(1LL, (n + cols - 1) / cols)));
 }
 
 void GuiGridSizer::trackSizes(int rows, int cols, std::vector<int>& colW, std::vector<int>& rowH) const {
-    colW.assign(size_t(cols), 0);
-    rowH.assign(size_t(rows), 0);
+    int usedRows = 0, usedCols = 0;
+    usedShape(rows, cols, usedRows, usedCols);
+    colW.assign(size_t(usedCols), 0);
+    rowH.assign(size_t(usedRows), 0);
     for (size_t i = 0; i < mItems.size(); ++i) {
         int iw = 0, ih = 0;
         itemMinSize(mItems[i], iw, ih);
         const size_t r = i / size_t(cols), c = i % size_t(cols);
         colW[c] = std::max(colW[c], iw);     // every item counts for its column
-        if (r < size_t(rows)) rowH[r] = std::max(rowH[r], ih);
+        if (r < size_t(usedRows)) rowH[r] = std::max(rowH[r], ih);
     }
 }
 
@@ -172,10 +200,12 @@ void GuiGridSizer::getMinSize(int& w, int& h) const {
     shape(rows, cols);
     std::vector<int> colW, rowH;
     trackSizes(rows, cols, colW, rowH);
-    w = mHGap * (cols - 1);
-    h = mVGap * (rows - 1);
-    for (int cw : colW) w += cw;
-    for (int rh : rowH) h += rh;
+    // Tracks without items are 0 wide but keep their gaps.
+    long long lw = (long long)mHGap * (cols - 1), lh = (long long)mVGap * (rows - 1);
+    for (int cw : colW) lw += cw;
+    for (int rh : rowH) lh += rh;
+    w = toInt(lw);
+    h = toInt(lh);
 }
 
 void GuiGridSizer::layout(int x, int y, int w, int h) {
@@ -187,23 +217,27 @@ void GuiGridSizer::layout(int x, int y, int w, int h) {
     int minW = 0, minH = 0;
     getMinSize(minW, minH);
 
-    // Spare room is shared evenly; the first tracks take the remainder one pixel each.
-    const int spareW = std::max(0, w - minW), spareH = std::max(0, h - minH);
-    for (int c = 0; c < cols; ++c) colW[size_t(c)] += spareW / cols + (c < spareW % cols ? 1 : 0);
-    for (int r = 0; r < rows; ++r) rowH[size_t(r)] += spareH / rows + (r < spareH % rows ? 1 : 0);
+    // Spare room is shared evenly over all tracks, empty ones too; the first tracks take the
+    // remainder one pixel each.
+    const long long spareW = std::max<long long>(0, (long long)w - minW), spareH = std::max<long long>(0, (long long)h - minH);
+    for (size_t c = 0; c < colW.size(); ++c)
+        colW[c] = toInt(colW[c] + spareW / cols + ((long long)c < spareW % cols ? 1 : 0));
+    for (size_t r = 0; r < rowH.size(); ++r)
+        rowH[r] = toInt(rowH[r] + spareH / rows + ((long long)r < spareH % rows ? 1 : 0));
 
-    std::vector<int> colX(static_cast<size_t>(cols)), rowY(static_cast<size_t>(rows));
-    for (int c = 0, cx = x; c < cols; ++c) {
-        colX[size_t(c)] = cx;
-        cx += colW[size_t(c)] + mHGap;
+    std::vector<int> colX(colW.size()), rowY(rowH.size());
+    long long cx = x, ry = y;
+    for (size_t c = 0; c < colW.size(); ++c) {
+        colX[c] = toInt(cx);
+        cx += (long long)colW[c] + mHGap;
     }
-    for (int r = 0, ry = y; r < rows; ++r) {
-        rowY[size_t(r)] = ry;
-        ry += rowH[size_t(r)] + mVGap;
+    for (size_t r = 0; r < rowH.size(); ++r) {
+        rowY[r] = toInt(ry);
+        ry += (long long)rowH[r] + mVGap;
     }
     for (size_t i = 0; i < mItems.size(); ++i) {
         const size_t r = i / size_t(cols), c = i % size_t(cols);
-        if (r >= size_t(rows)) break;        // more items than cells: the rest stay where they are
+        if (r >= rowH.size()) break;         // more items than cells: the rest stay where they are
         const bool expand = (mItems[i].flags & GUI_SIZER_EXPAND) != 0;
         placeItem(mItems[i], colX[c], rowY[r], colW[c], rowH[r], expand, expand);
     }

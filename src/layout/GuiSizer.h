@@ -44,7 +44,9 @@ public:
     GuiSizer& operator=(const GuiSizer&) = delete;
 
     void add(GuiObject* widget, int proportion, unsigned flags, int border);
-    void add(GuiSizer* sizer, int proportion, unsigned flags, int border);
+    // Refused (false, with an error line) for a null sizer, a sizer another sizer holds already
+    // (it would be deleted twice) and this sizer or one that holds it (a cycle).
+    bool add(GuiSizer* sizer, int proportion, unsigned flags, int border);
 
     virtual void getMinSize(int& w, int& h) const = 0;
     // Writes the widgets' position and size (window coordinates) and calls their refreshLayout.
@@ -57,6 +59,9 @@ protected:
     static void itemMinSize(const GuiSizerItem& item, int& w, int& h);
     // Places the item in the cell; the expand switches decide which way a widget fills it.
     static void placeItem(GuiSizerItem& item, int x, int y, int w, int h, bool expandH, bool expandV);
+
+private:
+    GuiSizer* mHolder = nullptr;             // the sizer whose item this one is
 };
 
 class GuiBoxSizer : public GuiSizer {
@@ -76,6 +81,8 @@ public:
 
     // The table's shape for the current number of items.
     void shape(int& rows, int& cols) const;
+    // The rows and columns that hold items: only these are measured, the others are empty.
+    void usedShape(int rows, int cols, int& usedRows, int& usedCols) const;
 
     void getMinSize(int& w, int& h) const override;
     void layout(int x, int y, int w, int h) override;

@@ -29,6 +29,7 @@ GuiPropertyGrid::~GuiPropertyGrid() {
 int GuiPropertyGrid::addRow(PropertyRow row) {
     mRows.push_back(std::move(row));
     updateMetrics();
+    invalidate();                            // the new row or at least the scroll bar shows
     return getRowCount() - 1;
 }
 
@@ -67,6 +68,7 @@ void GuiPropertyGrid::clear() {
     mScrollY = 0;
     mSelectedRow = -1;
     updateMetrics();
+    invalidate();
 }
 
 const GuiPropertyGrid::PropertyRow* GuiPropertyGrid::getRow(int index) const {
@@ -76,6 +78,9 @@ const GuiPropertyGrid::PropertyRow* GuiPropertyGrid::getRow(int index) const {
 
 GuiPropertyGrid::PropertyRow* GuiPropertyGrid::getRowMutable(int index) {
     if (index < 0 || index >= getRowCount()) return nullptr;
+    // Written to now, most likely; a write made later through the same pointer is caught by
+    // update(), which compares the rows on screen with what was drawn.
+    invalidate();
     return &mRows[size_t(index)];
 }
 
@@ -96,6 +101,7 @@ bool GuiPropertyGrid::setValueByName(const std::string& name, const std::string&
         auto it = std::find(row.options.begin(), row.options.end(), newValue);
         if (it != row.options.end()) row.choiceIndex = int(it - row.options.begin());
     }
+    invalidate();
     return true;
 }
 
@@ -156,6 +162,17 @@ bool GuiPropertyGrid::getValueTextOf(const std::string& key, std::string& out) {
     return true;
 }
 
+bool GuiPropertyGrid::numberText(RowType type, const std::string& text, std::string& stored) {
+    double v = 0.0;
+    if (!parseValue(text, v) || !std::isfinite(v)) return false;
+    // An Int row holds only whole numbers an int can hold.
+    if (type == Int && (v != std::floor(v) || v < double(std::numeric_limits<int>::min()) ||
+                        v > double(std::numeric_limits<int>::max())))
+        return false;
+    stored = formatValue(v);
+    return true;
+}
+
 bool GuiPropertyGrid::setValueTextOf(const std::string& key, const std::string& value) {
     const int i = findRow(key);
     if (i < 0) return false;
@@ -164,20 +181,10 @@ bool GuiPropertyGrid::setValueTextOf(const std::string& key, const std::string& 
     std::string stored;
     int choice = row.choiceIndex;
     switch (row.type) {
-    case Int: {
-        double v = 0.0;
-        // Only whole, finite numbers an int can hold.
-        if (!parseValue(value, v) || !std::isfinite(v) || v != std::floor(v)) return false;
-        if (v < double(std::numeric_limits<int>::min()) || v > double(std::numeric_limits<int>::max())) return false;
-        stored = formatValue(v);
+    case Int:
+    case Float:
+        if (!numberText(row.type, value, stored)) return false;
         break;
-    }
-    case Float: {
-        double v = 0.0;
-        if (!parseValue(value, v) || !std::isfinite(v)) return false;
-        stored = formatValue(v);
-        break;
-    }
     case Bool: {
         bool b = false;
         if (!parseValue(value, b)) return false;
@@ -271,7 +278,15 @@ void GuiPropertyGrid::commitInlineEdit() {
     PropertyRow* row = getRowMutable(index);
     if (!row || row->readOnly || row->type == Section) return;
     if (text == row->value) return;
-    row->value = text;                       // as typed: the editor checks nothing
+    if (mStandardEditing && (row->type == Int || row->type == Float)) {
+        // Typed with a decimal comma or a dot alike; text that is no number is refused.
+        std::string stored;
+        if (!numberText(row->type, commaToDot(text), stored)) return;
+        if (stored == row->value) return;
+        row->value = stored;
+    } else {
+        row->value = text;                   // as typed: the editor checks nothing
+    }
     invalidate();
     emitChanged(index);
 }
@@ -293,7 +308,10 @@ void GuiPropertyGrid::beginInlineEdit(int rowIndex, GuiEvent* trigger) {
     mInlineEditor = ed;
     mEditingRow = rowIndex;
     root->setFocus(ed);
-    if (trigger && trigger->raw && mEditor == ed) {
+    if (mStandardEditing) {
+        // Typing replaces the whole value; the click that opened the editor places no caret.
+        if (mEditor == ed) ed->setSelection(0, std::numeric_limits<int>::max());
+    } else if (trigger && trigger->raw && mEditor == ed) {
         // The caret lands where the user clicked, and the drag that may follow selects.
         root->mMouseCapture = ed;
         GuiEvent ev = *trigger;
@@ -391,7 +409,7 @@ void GuiPropertyGrid::onRightPress(int lx, int ly) {
 
 void GuiPropertyGrid::onWheel(int wy) {
     if (wy == 0) return;
-    mScrollY = int(std::clamp<long long>((long long)mScrollY - (long long)wy * mRowH, 0, 0x7fffffff));
+    mScrollY = GuiScrollBar::wheelTo(mScrollY, wy, mRowH);
     clampScroll();
     invalidate();
     if (mEditor) {
@@ -444,6 +462,18 @@ void GuiPropertyGrid::selectByKey(SDL_Keycode key) {
 
 // ---- Drawing ------------------------------------------------------------------------------------
 
+void GuiPropertyGrid::update(Uint32) {
+    // Rows can be changed behind our back through getRowMutable's pointer: the rows on screen
+    // are compared with what was drawn of them, which costs only what is visible.
+    for (const auto& [index, cells] : mCellCache) {
+        const PropertyRow* row = getRow(index);
+        if (!row || row->type != cells->type || row->name != cells->name.text || row->value != cells->value.text) {
+            invalidate();
+            return;
+        }
+    }
+}
+
 std::string GuiPropertyGrid::ellipsizeToWidth(TTF_Font* font, const std::string& s, int maxW) {
     if (!font || s.empty() || maxW <= 0) return std::string();
     int w = 0, h = 0;
@@ -473,7 +503,7 @@ std::string GuiPropertyGrid::ellipsizeToWidth(TTF_Font* font, const std::string&
 
 void GuiPropertyGrid::drawTextClipped(SDL_Renderer* r, CellText& cell, const std::string& text, int x, int y,
                                       int maxW) {
-    if (!mFont) return;
+    // The text is kept even without a font (nothing is shown then): update() compares it.
     if (cell.text != text || cell.maxW != maxW) {
         cell.text = text;
         cell.maxW = maxW;
@@ -528,6 +558,7 @@ void GuiPropertyGrid::paint(SDL_Renderer* r) {
         GuiDrawLine(r, rr.x, rr.y + rr.h - 1, rr.x + rr.w - 1, rr.y + rr.h - 1);
         auto& cells = mCellCache[i];
         if (!cells) cells.reset(new RowCells());
+        cells->type = row.type;
         drawTextClipped(r, cells->name, row.name, x + 6, rr.y + (rh - fh) / 2, mNameColW - 16);
         const SDL_Rect cell = valueCellRectAbs(i);
         drawTextClipped(r, cells->value, row.value, cell.x + 5, cell.y + 2, cell.w - 5);

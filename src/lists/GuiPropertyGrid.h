@@ -56,8 +56,9 @@ public:
 
     int getRowCount() const { return int(mRows.size()); }
     const PropertyRow* getRow(int index) const;
+    // The grid redraws the row when a change through the pointer shows, also one made later.
     PropertyRow* getRowMutable(int index);
-    // Stores the text as it is: no check, no command, no redraw request.
+    // Stores the text as it is: no check, no command.
     bool setValueByName(const std::string& name, const std::string& newValue);
     std::string getValueByName(const std::string& name) const;
 
@@ -73,6 +74,12 @@ public:
     SDL_Rect valueCellRectAbs(int index) const;
     const GuiScrollBar& verticalBar() const { return mVScroll; }
 
+    // Standard editing (off unless switched on): the inline editor opens with its whole value
+    // selected, so typing replaces it, and Int and Float rows refuse a commit of text that
+    // setValueTextOf would refuse (letters, and fractions in an Int row); the value stays.
+    void setStandardEditing(bool on) { mStandardEditing = on; }
+    bool standardEditing() const { return mStandardEditing; }
+
     void beginInlineEdit(int rowIndex, GuiEvent* trigger);
     void commitInlineEdit();
     void cancelInlineEdit();
@@ -82,6 +89,7 @@ public:
 
     const char* className() const override { return "GuiPropertyGrid"; }
     bool wantsMouseWheel() const override { return true; }
+    void update(Uint32 now) override;
     void render(SDL_Renderer* r) override;
     bool batchesText() const override { return true; }
     void handleEvent(GuiEvent& ev) override;
@@ -101,10 +109,13 @@ private:
         bool failed = false;
     };
     struct RowCells {
+        RowType type = Section;              // decides the row's fill
         CellText name, value;
     };
 
     int addRow(PropertyRow row);
+    // The text a number row stores for `text`, as setValueTextOf checks it; false to refuse.
+    static bool numberText(RowType type, const std::string& text, std::string& stored);
     int findRow(const std::string& name) const;
     void updateMetrics();
     void clampScroll();
@@ -136,6 +147,7 @@ public:
 
 private:
     GuiPGTextEditor* mEditor = nullptr;      // the same object as mInlineEditor
+    bool mStandardEditing = false;
     // Texts of the rows drawn last: the grid is drawn every frame, so it keeps them.
     std::unordered_map<int, std::unique_ptr<RowCells>> mCellCache;
 };

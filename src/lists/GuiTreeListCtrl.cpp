@@ -560,9 +560,9 @@ void GuiTreeListCtrl::onMouseMotion(const SDL_MouseMotionEvent& m) {
 
 void GuiTreeListCtrl::onWheel(const SDL_MouseWheelEvent& w) {
     const int step = mLineHeight < 1 ? 16 : mLineHeight;
-    if (w.y != 0) mScrollY -= step * w.y;
+    if (w.y != 0) mScrollY = GuiScrollBar::wheelTo(mScrollY, w.y, step);
     const bool shift = (SDL_GetModState() & KMOD_SHIFT) != 0;
-    if (w.x != 0 || shift) mScrollX -= 40 * (w.x != 0 ? w.x : w.y);
+    if (w.x != 0 || shift) mScrollX = GuiScrollBar::wheelTo(mScrollX, w.x != 0 ? w.x : w.y, 40);
     updateScrollbarsLayout();
     invalidate();
 }

@@ -136,7 +136,7 @@ void buildPropertySection(GuiWindow* root, DemoColumn& col) {
 
 void reportComboChange(const GuiEvent& ev) {
     if (auto* combo = dynamic_cast<GuiComboBox*>(ev.cmd.source))
-        tmInfo("ComboBox %d changed -> id=%d", combo->mId, int(ev.cmd.param));
+        tmInfoIn("onEvent", "ComboBox %d changed -> id=%d", combo->mId, int(ev.cmd.param));
 }
 
 bool logListCommand(const GuiEvent& ev) {

@@ -200,7 +200,9 @@ TEST(StatusBarDrawing, AFittingTextStaysUnderTheContainersClip) {
         SDL_Rect after{0, 0, 0, 0};
         SDL_RenderGetClipRect(r, &after);
         EXPECT_EQ(SDL_RenderIsClipEnabled(r), clip ? SDL_TRUE : SDL_FALSE);
-        if (clip) EXPECT_TRUE(SDL_RectEquals(&after, clip));
+        if (clip) {
+            EXPECT_TRUE(SDL_RectEquals(&after, clip));
+        }
         SDL_RenderSetClipRect(r, nullptr);
         std::vector<Uint32> px(size_t(gWin->w) * gWin->h);
         SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), gWin->w * 4);

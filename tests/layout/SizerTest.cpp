@@ -2,10 +2,13 @@
 // centring and overhang, grid shapes, and that layout can be repeated after a shrink.
 #include "GuiObject.h"
 #include "GuiSizer.h"
+#include "LogCapture.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -325,4 +328,63 @@ TEST(GridSizer, NonExpandingItemsAreCentredInTheirCells) {
     g.layout(0, 0, 80, 40);                  // columns 40, 10 + 15 each; rows 30, 0 (row 2 empty) + 5 each
     EXPECT_RECT(box(big), 7, 2, 40, 30);
     EXPECT_RECT(box(small), 62, 12, 10, 10);
+}
+
+TEST(Sizer, ASizerHeldTwiceOrInsideItselfIsRefusedWithAnErrorLine) {
+    // Each of these would delete a sizer twice (or for ever) when the outermost one goes.
+    DebugCapture log;
+    tamsel_debug_filter |= TM_DEBUG_ERROR;
+    auto* a = new GuiBoxSizer(GUI_SIZER_VERTICAL, 0);
+    auto* b = new GuiBoxSizer(GUI_SIZER_VERTICAL, 0);
+    auto* c = new GuiGridSizer(0, 2, 0, 0);
+    EXPECT_TRUE(a->add(b, 0, 0, 0));
+    EXPECT_TRUE(b->add(c, 0, 0, 0));
+    EXPECT_FALSE(a->add(b, 0, 0, 0)) << "the same sizer twice";
+    EXPECT_FALSE(a->add(c, 0, 0, 0)) << "a sizer held deeper down";
+    EXPECT_FALSE(b->add(a, 0, 0, 0)) << "A in B in A";
+    EXPECT_FALSE(c->add(a, 0, 0, 0)) << "A in B in C in A";
+    EXPECT_FALSE(c->add(c, 0, 0, 0)) << "inside itself";
+    EXPECT_FALSE(a->add(static_cast<GuiSizer*>(nullptr), 0, 0, 0));
+    EXPECT_EQ(a->mItems.size(), 1u);
+    EXPECT_EQ(b->mItems.size(), 1u);
+    EXPECT_EQ(c->mItems.size(), 0u);
+    EXPECT_TRUE(log.has("src/GuiSizer.cpp")) << log.text();
+    EXPECT_TRUE(log.has("error")) << log.text();
+    Widgets w;
+    Probe* p = w.make(10, 10);
+    c->add(p, 0, 0, 0);
+    a->layout(0, 0, 50, 50);                 // still a tree: lays out and ends
+    EXPECT_EQ(p->refreshes, 1);
+    delete a;                                // deletes b and c once each
+}
+
+TEST(GridSizer, HugeRowAndColumnCountsMeasureAndLayOutByTheItemsPresent) {
+    struct Case {
+        int rows, cols, vgap, hgap;
+        int expW, expH;                      // minimum size, held within int
+        int secondX, secondY;                // where the second item lands in a 200 x 100 layout
+    };
+    const Case cases[] = {
+        // One column of three; the rows past the items are empty, 0 high, each with its gap and
+        // its pixel of the spare room.
+        {INT_MAX, 0, 0, 0, 10, 30, 0, 11},
+        {INT_MAX, 0, 2, 0, 10, INT_MAX, 0, 12},
+        {INT_MAX, INT_MAX, 0, 0, 30, 10, 11, 0},
+        {0, INT_MAX, 0, 3, INT_MAX, 10, 13, 0},
+        {3, INT_MAX, 0, 0, 30, 10, 11, 0},
+        {INT_MAX, 1, INT_MAX, 0, 10, INT_MAX, 0, INT_MAX},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.rows) + " rows, " + std::to_string(c.cols) + " cols");
+        Widgets w;
+        GuiGridSizer g(c.rows, c.cols, c.vgap, c.hgap);
+        for (int i = 0; i < 3; ++i) g.add(w.make(10, 10), 0, GUI_SIZER_EXPAND, 0);
+        int mw = 0, mh = 0;
+        g.getMinSize(mw, mh);
+        EXPECT_EQ(mw, c.expW);
+        EXPECT_EQ(mh, c.expH);
+        g.layout(0, 0, 200, 100);
+        EXPECT_EQ(w.all[1]->mX, c.secondX);
+        EXPECT_EQ(w.all[1]->mY, c.secondY);
+    }
 }

@@ -119,12 +119,14 @@ TEST_F(DemoListsTest, PropertyAndExpansionCommandsHaveTheirLogRows) {
     EXPECT_LT(folded, unfolded);
 }
 
-TEST_F(DemoListsTest, ComboChangeWritesItsDebugLine) {
+TEST_F(DemoListsTest, ComboChangeWritesItsDebugLineForTheEventHook) {
     auto* combo = add(new GuiComboBox(nullptr, 100, 10, 10, 200, 24, SDL_Color{240, 240, 240, 255},
                                       SDL_Color{0, 0, 0, 255}, GuiDefaultFont, 150));
     DebugCapture debug;
     reportComboChange(command(GUI_CMD_COMBOBOX_CHANGED, combo, 42));
-    EXPECT_TRUE(debug.has("ComboBox 100 changed -> id=42")) << debug.text();
+    // The line belongs to the application's event hook, whichever helper writes it.
+    EXPECT_TRUE(debug.has(" src/DemoLists.cpp:")) << debug.text();
+    EXPECT_TRUE(debug.has(": onEvent info: ComboBox 100 changed -> id=42\n")) << debug.text();
 }
 
 }  // namespace

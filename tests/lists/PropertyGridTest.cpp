@@ -386,6 +386,56 @@ TEST_F(PropertyEditTest, ClickOnAnotherValueCommitsThenOpensThere) {
     EXPECT_EQ(root()->mChildren.size(), 1u);
 }
 
+TEST_F(PropertyEditTest, StandardEditingReplacesTheWholeValueAndRefusesNonNumbers) {
+    struct Case {
+        const char* what;
+        bool standard;
+        bool byClick;            // opened by a click on the value, else by Enter
+        int row;
+        std::string typed;
+        std::string value;       // the row's value afterwards
+        std::vector<gui_param> sent;
+    };
+    const std::vector<Case> cases = {
+        // Off, as grids have always edited: the caret at the start, letters kept.
+        {"off: typed before the value", false, false, 2, "9", "9120", {2}},
+        {"off: letters kept", false, false, 2, "abc", "abc120", {2}},
+        {"on: Enter, typing replaces", true, false, 2, "9", "9", {2}},
+        {"on: click, typing replaces", true, true, 2, "75", "75", {2}},
+        {"on: a string row replaced too", true, true, 1, "Neu", "Neu", {1}},
+        {"on: letters in an Int row refused", true, false, 2, "abc", "120", {}},
+        {"on: a fraction in an Int row refused", true, false, 2, "2.5", "120", {}},
+        {"on: letters in a Float row refused", true, true, 5, "x1", "0.100000", {}},
+        {"on: a decimal comma in a Float row", true, true, 5, "3,25", "3.25", {5}},
+        {"on: letters in a string row kept", true, false, 1, "abc", "abc", {1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine->commands.clear();
+        GuiPropertyGrid* g = shape();
+        EXPECT_FALSE(g->standardEditing()) << "off unless switched on";
+        g->setStandardEditing(c.standard);
+        if (c.byClick) {
+            valueClick(g, c.row);
+        } else {
+            root()->setFocus(g);
+            for (int i = 0; i <= c.row; ++i) engine->key(SDLK_DOWN);  // from none to row 0 first
+            engine->key(SDLK_RETURN);
+        }
+        ASSERT_NE(editor(g), nullptr);
+        ASSERT_EQ(g->getEditingRow(), c.row);
+        if (!c.byClick) {
+            EXPECT_EQ(editor(g)->getCursor(), c.standard ? int(editor(g)->getText().size()) : 0);
+        }
+        engine->text(c.typed);
+        engine->key(SDLK_RETURN);
+        EXPECT_EQ(editor(g), nullptr);
+        EXPECT_EQ(g->getRow(c.row)->value, c.value);
+        EXPECT_EQ(changes(), c.sent);
+        TearDown();
+    }
+}
+
 TEST_F(PropertyEditTest, EnterOpensTheEditorAndOtherWaysCloseItWithoutCommitting) {
     GuiPropertyGrid* g = shape();
     root()->setFocus(g);
