@@ -208,7 +208,7 @@ void GuiNotebook::render(SDL_Renderer* r) {
             t.text->draw(r, box.x + (box.w - t.text->width()) / 2, box.y + (box.h - t.text->height()) / 2);
         }
     }
-    if (GuiPanel* p = getActivePage()) p->render(r);
+    if (GuiPanel* p = getActivePage()) p->paintPicture(r);
 }
 
 // ---------------------------------------------------------------- events

@@ -201,7 +201,7 @@ void GuiPanel::render(SDL_Renderer* r) {
 
     Clip clip(r, box);
     if (clip.empty()) return;
-    for (size_t i = 0; i < mChildren.size(); ++i) mChildren[i]->render(r);
+    for (size_t i = 0; i < mChildren.size(); ++i) mChildren[i]->paintPicture(r);
 }
 
 // ---------------------------------------------------------------- events

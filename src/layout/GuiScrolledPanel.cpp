@@ -161,7 +161,7 @@ void GuiScrolledPanel::render(SDL_Renderer* r) {
         if (!clip.empty()) {
             // Children outside the viewport cost nothing to draw.
             for (size_t i = 0; i < mChildren.size(); ++i) {
-                if (intersects(mChildren[i], view)) mChildren[i]->render(r);
+                if (intersects(mChildren[i], view)) mChildren[i]->paintPicture(r);
             }
         }
     }

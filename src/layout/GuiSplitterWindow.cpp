@@ -127,8 +127,8 @@ bool GuiSplitterWindow::batchesText() const { return mPane1->batchesText() && mP
 
 void GuiSplitterWindow::render(SDL_Renderer* r) {
     if (!r) return;
-    mPane1->render(r);
-    mPane2->render(r);
+    mPane1->paintPicture(r);
+    mPane2->paintPicture(r);
     const SDL_Rect sash = sashRect();
     SDL_SetRenderDrawColor(r, SASH_FILL.r, SASH_FILL.g, SASH_FILL.b, SASH_FILL.a);
     GuiFillRect(r, &sash);
