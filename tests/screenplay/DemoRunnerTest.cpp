@@ -995,8 +995,8 @@ TEST_F(RunnerTest, LongTitlesAreCutToTheWindow) {
     EXPECT_COLOR(at(px, main->w, 200, 259), 80, 80, 80, 2);  // the backdrop below the text
     EXPECT_COLOR(at(px, main->w, 30, 259), 80, 80, 80, 2);   // reaching out to the edges
     EXPECT_COLOR(at(px, main->w, 370, 259), 80, 80, 80, 2);
-    EXPECT_TRUE(log.has("Demo-Szene: WWWW"));
-    EXPECT_FALSE(log.has(std::string(2000, 'W')));
+    EXPECT_TRUE(log.contains("Demo-Szene: WWWW"));
+    EXPECT_FALSE(log.contains(std::string(2000, 'W')));
 }
 
 TEST_F(RunnerTest, ScreenshotsAtEverySceneAndAtTheEnd) {
