@@ -981,7 +981,9 @@ TEST_F(RunnerTest, LongTitlesAreCutToTheWindow) {
             ASSERT_GE(cut.size(), ellipsis.size());
             EXPECT_EQ(cut.substr(cut.size() - ellipsis.size()), ellipsis) << room;
             EXPECT_EQ(text->compare(0, cut.size() - ellipsis.size(), cut, 0, cut.size() - ellipsis.size()), 0);
-            if (room == 384) EXPECT_GT(width(cut), room - 2 * width("W")) << "as much as fits";
+            if (room == 384) {
+                EXPECT_GT(width(cut), room - 2 * width("W")) << "as much as fits";
+            }
         }
     }
     TTF_CloseFont(font);
