@@ -613,6 +613,12 @@ static Uint32 eventWindowID(const SDL_Event& e) {
     }
 }
 
+bool GuiEngine::quitPending() {
+    if (!SDL_WasInit(SDL_INIT_EVENTS)) return false;
+    SDL_PumpEvents();                        // turns a signal that arrived into its event
+    return SDL_HasEvent(SDL_QUIT) == SDL_TRUE;
+}
+
 Uint32 GuiEngine::frameDelay(Uint32 period, Uint32 elapsed) { return elapsed < period ? period - elapsed : 0; }
 
 void GuiEngine::finishFrame() {

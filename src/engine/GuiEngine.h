@@ -121,6 +121,9 @@ public:
     bool quitting() const { return mQuit; }
 
     void shutdown() { mQuitRequest = true; }
+    // Whether SDL holds a quit request (a signal, the session ending) not yet taken from its
+    // queue; the request stays there for the loop.
+    static bool quitPending();
 
     // Windows.
     AppWindow* createAppWindow(GuiEngine* engine, const std::string& title, int x, int y, int w, int h,

@@ -101,23 +101,27 @@ fs::path findTestScreenplay(const fs::path& exeDir) {
 bool sameExistingFile(const fs::path& a, const fs::path& b) {
     std::error_code ec;
     if (!fs::exists(a, ec) || !fs::exists(b, ec)) return false;
-    const fs::path ca = fs::canonical(a, ec);
-    if (ec) return false;
-    const fs::path cb = fs::canonical(b, ec);
-    if (ec) return false;
-    return ca == cb;
+    const bool same = fs::equivalent(a, b, ec);
+    return !ec && same;
 }
 
-bool logWouldOverwriteScreenplay(const DemoOptions& opts) {
-    if (opts.logFile.empty()) return false;
-    const fs::path log = pathFromUtf8(opts.logFile);
-    if (!opts.screenplay.empty()) return sameExistingFile(log, pathFromUtf8(opts.screenplay));
-    if (opts.testMode) {
-        const fs::path found = findTestScreenplay(executableDir());
-        return !found.empty() && sameExistingFile(log, found);
+fs::path screenplayToPlay(const DemoOptions& opts, const fs::path& exeDir) {
+    if (!opts.screenplay.empty()) {
+        fs::path play = pathFromUtf8(opts.screenplay);
+        std::error_code ec;
+        fs::path absolute = fs::absolute(play, ec);
+        return ec ? play : absolute;
     }
-    return false;
+    return opts.testMode ? findTestScreenplay(exeDir) : fs::path();
 }
+
+bool wouldOverwriteScreenplay(const DemoOptions& opts, const std::string& file) {
+    if (file.empty()) return false;
+    const fs::path play = screenplayToPlay(opts, executableDir());
+    return !play.empty() && sameExistingFile(pathFromUtf8(file), play);
+}
+
+bool logWouldOverwriteScreenplay(const DemoOptions& opts) { return wouldOverwriteScreenplay(opts, opts.logFile); }
 
 // ---------------------------------------------------------------- logging
 
@@ -224,11 +228,28 @@ int corvaneMain(int argc0, char** argv0, const DemoBuildInfo& build) {
     std::string error;
     const bool ok = parseDemoOptions(argc, argv, opts, error);
 
-    // Opening the log truncates it: it must not be the screenplay about to be played.
+    // Opening the log truncates it, and the screenplay's runner writes the scenes and the
+    // window-id files: none of them may be the screenplay about to be played.
     if (!opts.logFile.empty() && logWouldOverwriteScreenplay(opts)) {
         SDL_Log("Log-Datei \"%s\" ist das Drehbuch und wird nicht überschrieben", opts.logFile.c_str());
         return DEMO_EXIT_USAGE;
     }
+    const struct {
+        const char* variable;
+        const char* what;
+    } runnerFiles[] = {{"GUI_DEMO_SCENES", "Szenendatei"}, {"GUI_DEMO_WINDOW_ID_FILE", "Fenster-ID-Datei"}};
+    for (const auto& f : runnerFiles) {
+        const char* file = SDL_getenv(f.variable);
+        if (file && wouldOverwriteScreenplay(opts, file)) {
+            SDL_Log("%s \"%s\" ist das Drehbuch und wird nicht überschrieben", f.what, file);
+            return DEMO_EXIT_USAGE;
+        }
+    }
+    // Read before any file is opened for writing: should the log still be the screenplay under
+    // some name no check sees, the screenplay played is the one that was there.
+    const fs::path playEarly = screenplayToPlay(opts, executableDir());
+    std::string playText;
+    const bool playRead = !playEarly.empty() && GuiDemoRunner::readScreenplay(playEarly.u8string(), playText);
     // Before the other checks, so that the log file also receives the report of a bad option.
     if (!opts.logFile.empty() && !openLogFile(pathFromUtf8(opts.logFile))) {
         SDL_Log("Log-Datei \"%s\" kann nicht angelegt werden", opts.logFile.c_str());
@@ -251,18 +272,10 @@ int corvaneMain(int argc0, char** argv0, const DemoBuildInfo& build) {
     SDL_Log("%s, Build %s", build.product.c_str(), build.stamp.c_str());
 
     const fs::path exeDir = executableDir();
-    fs::path screenplay;
-    if (!opts.screenplay.empty()) {
-        screenplay = pathFromUtf8(opts.screenplay);
-        std::error_code ec;
-        fs::path absolute = fs::absolute(screenplay, ec);
-        if (!ec) screenplay = absolute;
-    } else if (opts.testMode) {
-        screenplay = findTestScreenplay(exeDir);
-        if (screenplay.empty()) {
-            SDL_Log("--testmode: demo/rundgang.demo nicht gefunden (neben %s)", exeDir.u8string().c_str());
-            return DEMO_EXIT_USAGE;
-        }
+    const fs::path screenplay = playEarly;
+    if (opts.screenplay.empty() && opts.testMode && screenplay.empty()) {
+        SDL_Log("--testmode: demo/rundgang.demo nicht gefunden (neben %s)", exeDir.u8string().c_str());
+        return DEMO_EXIT_USAGE;
     }
 
     if (!exeDir.empty()) {
@@ -298,7 +311,8 @@ int corvaneMain(int argc0, char** argv0, const DemoBuildInfo& build) {
         return stopEngine(demo, DEMO_EXIT_USAGE);
     }
     if (!screenplay.empty()) {
-        if (!runner->load(screenplay.u8string())) {
+        const bool loaded = playRead ? runner->loadFromString(playText) : runner->load(screenplay.u8string());
+        if (!loaded) {
             SDL_Log("%s", runner->error().c_str());
             return stopEngine(demo, DEMO_EXIT_USAGE);
         }

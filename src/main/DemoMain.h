@@ -51,8 +51,14 @@ void logDisplayInfo();
 int demoExitStatus(int runnerState, bool testMode);
 // The same; in test mode a screenplay that ran out of steps without `finish` also gives 1.
 int demoExitStatus(int runnerState, bool testMode, bool endedWithoutFinish);
-// Whether two paths name the same existing file (canonical paths compared).
+// Whether two paths name the same existing file: the files themselves are compared (device and
+// inode), so another spelling, a symbolic link or a second hard link is the same file.
 bool sameExistingFile(const std::filesystem::path& a, const std::filesystem::path& b);
+// The screenplay that would be played: --demo made absolute, or the default of test mode; empty
+// when none.
+std::filesystem::path screenplayToPlay(const DemoOptions& opts, const std::filesystem::path& exeDir);
+// Whether writing to file (UTF-8) would destroy the screenplay that would be played.
+bool wouldOverwriteScreenplay(const DemoOptions& opts, const std::string& file);
 // Whether --log names the screenplay that would be played (given, or the default of test mode).
 bool logWouldOverwriteScreenplay(const DemoOptions& opts);
 

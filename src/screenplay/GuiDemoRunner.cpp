@@ -57,6 +57,7 @@ const CommandInfo COMMANDS[] = {
     {"expect", Cmd::Expect, 2, 2},
     {"wait_value", Cmd::WaitValue, 3, 3},
     {"finish", Cmd::Finish, 0, 0},
+    {"double_click", Cmd::DoubleClick, 0, 1},
 };
 
 struct GuiCommandName {
@@ -220,6 +221,16 @@ std::string safeFileName(const std::string& text) {
     return out.empty() ? std::string("_") : out;
 }
 
+// A text as a log line shows it: a screenplay argument of megabytes would make every line
+// that quotes it as long.
+std::string forLog(const std::string& text) {
+    const size_t MAX_BYTES = 1000;
+    if (text.size() <= MAX_BYTES) return text;
+    size_t end = MAX_BYTES;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return text.substr(0, end) + "\xE2\x80\xA6";
+}
+
 std::string windowTitleOf(AppWindow* aw) { return aw ? aw->title : std::string(); }
 
 void windowPosition(AppWindow* aw, int& x, int& y) {
@@ -313,21 +324,27 @@ GuiDemoRunner::~GuiDemoRunner() {
     if (mState == Running && SDL_WasInit(SDL_INIT_VIDEO)) SDL_ShowCursor(SDL_ENABLE);
 }
 
-bool GuiDemoRunner::load(const std::string& path) {
-    mSteps.clear();
-    mError.clear();
+bool GuiDemoRunner::readScreenplay(const std::string& path, std::string& text) {
     // Only regular files: a directory reads as an empty screenplay, a device or pipe never ends.
     std::error_code ec;
     bool regular = path.find('\0') == std::string::npos && !path.empty() &&
                    std::filesystem::is_regular_file(std::filesystem::u8path(path), ec);
     size_t size = 0;
     void* data = regular ? SDL_LoadFile(path.c_str(), &size) : nullptr;
-    if (!data) {
+    if (!data) return false;
+    text.assign(static_cast<const char*>(data), size);
+    SDL_free(data);
+    return true;
+}
+
+bool GuiDemoRunner::load(const std::string& path) {
+    mSteps.clear();
+    mError.clear();
+    std::string text;
+    if (!readScreenplay(path, text)) {
         mError = "Drehbuch nicht lesbar: " + path;
         return false;
     }
-    std::string text(static_cast<const char*>(data), size);
-    SDL_free(data);
     return loadFromString(text);
 }
 
@@ -384,6 +401,7 @@ bool GuiDemoRunner::parseLine(const std::string& line, int lineNo) {
         if (!parseSpeed(args[0], d)) return loadError(lineNo, "ungültige Geschwindigkeit");
         break;
     case Cmd::Click:
+    case Cmd::DoubleClick:
     case Cmd::MouseDown:
     case Cmd::MouseUp:
         if (!parseButton(args, i)) return loadError(lineNo, "unbekannte Maustaste " + args[0]);
@@ -446,7 +464,8 @@ bool GuiDemoRunner::startRun(Uint32 now) {
     mState = Running;
     mStartTicks = mLastTicks = now;
     if (!mScenesPath.empty()) {
-        std::FILE* f = std::fopen(mScenesPath.c_str(), "wb");
+        // Appended to, as each scene is: what earlier runs wrote there stays.
+        std::FILE* f = std::fopen(mScenesPath.c_str(), "ab");
         if (f) std::fclose(f);
         else SDL_Log("Demo: Szenendatei %s nicht schreibbar", mScenesPath.c_str());
     }
@@ -480,6 +499,9 @@ void GuiDemoRunner::update(Uint32 now) {
                         mPendingShots.end());
 
     while (mState == Running) {
+        // A quit request (a signal) that arrived during a long step must not be outrun by the
+        // steps that follow it, nor by the end of the screenplay.
+        if (endOnQuitRequest()) break;
         // A new step begins only after the engine has taken every injected event.
         if (!mStarted && mEngine && !mEngine->injectedEmpty()) break;
         if (mIndex >= mSteps.size()) {
@@ -519,6 +541,13 @@ void GuiDemoRunner::interrupt() {
     if (mState == Running || mState == Idle) stop(Interrupted);
 }
 
+bool GuiDemoRunner::endOnQuitRequest() {
+    if (!mEngine || !GuiEngine::quitPending()) return false;
+    interrupt();
+    mEngine->mQuitRequest = true;
+    return true;
+}
+
 void GuiDemoRunner::stop(State s) {
     static const int BUTTONS[] = {SDL_BUTTON_LEFT, SDL_BUTTON_MIDDLE, SDL_BUTTON_RIGHT};
     for (int b : BUTTONS)
@@ -528,6 +557,11 @@ void GuiDemoRunner::stop(State s) {
     mSceneTitle.clear();
     closeTitleFont();
     SDL_ShowCursor(SDL_ENABLE);
+    // The pointer and the title were drawn over the last frames; a window that redraws only
+    // what changed would keep them on screen.
+    for (AppWindow* aw : GuiGlobalWindowList)
+        if (aw) aw->backBufferKept = false;
+    GuiEngine::requestFrame();
     requestShots("Ende");
 }
 
@@ -543,10 +577,12 @@ void GuiDemoRunner::startStep() {
 
     switch (st.command) {
     case Cmd::Scene:
-        SDL_Log("Demo-Szene: %s", a[0].c_str());
+        SDL_Log("Demo-Szene: %s", forLog(a[0]).c_str());
+        ++mSceneSerial;
         if (mScenesPath.empty()) {
             mSceneTitle = a[0];
             mSceneTicks = mLastTicks;
+            mTitleShownRoom = -1;
         } else {
             logScene(a[0]);
         }
@@ -574,6 +610,16 @@ void GuiDemoRunner::startStep() {
         parseButton(a, button);
         pushButton(button, true);
         mDuration = CLICK_HOLD / mSpeed;
+        break;
+    case Cmd::DoubleClick:
+        // Two presses and releases at once, counted as SDL counts them; the receiver's own
+        // double-click time cannot run out between them, whatever the frame rate.
+        mSeenCommands.clear();
+        parseButton(a, button);
+        for (int clicks = 1; clicks <= 2; ++clicks) {
+            pushButton(button, true, clicks);
+            pushButton(button, false, clicks);
+        }
         break;
     case Cmd::MouseDown:
         mSeenCommands.clear();
@@ -645,8 +691,9 @@ bool GuiDemoRunner::continueStep(double progress) {
     case Cmd::Move:
     case Cmd::MoveTo: {
         double s = progress * progress * (3.0 - 2.0 * progress);
-        setCursor(clampCursor(mStartX + (double(mTargetX) - mStartX) * s),
-                  clampCursor(mStartY + (double(mTargetY) - mStartY) * s));
+        mCursorX = clampCursor(mStartX + (double(mTargetX) - mStartX) * s);
+        mCursorY = clampCursor(mStartY + (double(mTargetY) - mStartY) * s);
+        deliverPath(s, progress >= 1.0);
         return progress >= 1.0;
     }
     case Cmd::Click:
@@ -724,11 +771,12 @@ void GuiDemoRunner::startMove(const Step& st) {
     mStartY = mCursorY;
     mTargetX = clampCursor(double(mFollowedX) + wx);
     mTargetY = clampCursor(double(mFollowedY) + wy);
-    if (time < 0.0) {
-        double dist = std::hypot(double(mTargetX) - mStartX, double(mTargetY) - mStartY);
-        time = std::clamp(dist / mMouseSpeed, MIN_MOVE_TIME, MAX_MOVE_TIME);
-    }
+    const double dist = std::hypot(double(mTargetX) - mStartX, double(mTargetY) - mStartY);
+    if (time < 0.0) time = std::clamp(dist / mMouseSpeed, MIN_MOVE_TIME, MAX_MOVE_TIME);
     mDuration = time / mSpeed;
+    mPathSent = 0.0;
+    mPathSpacing = std::max(MOTION_SPACING, dist / MAX_PATH_MOTIONS);
+    toWindow(mSentX, mSentY);
 }
 
 // ---- pointer, windows and injected input ----
@@ -781,13 +829,29 @@ bool GuiDemoRunner::toWindow(int& x, int& y) const {
     return true;
 }
 
-void GuiDemoRunner::setCursor(float x, float y) {
-    int ox = 0, oy = 0, nx = 0, ny = 0;
-    bool hadOld = toWindow(ox, oy);
-    mCursorX = x;
-    mCursorY = y;
-    bool hasNew = toWindow(nx, ny);
-    if (!hadOld || !hasNew || (nx == ox && ny == oy) || !mEngine) return;
+// The path is delivered as motions at fixed spacing along it, each once it is due: which
+// positions the application sees depends on the path alone, not on how many frames it took.
+// eased is the share of the path reached; at the end the target itself is delivered.
+void GuiDemoRunner::deliverPath(double eased, bool end) {
+    const double dx = double(mTargetX) - mStartX, dy = double(mTargetY) - mStartY;
+    const double length = std::hypot(dx, dy);
+    const double reached = length * std::clamp(eased, 0.0, 1.0);
+    while (mPathSent + mPathSpacing < length && mPathSent + mPathSpacing <= reached) {
+        mPathSent += mPathSpacing;
+        const double f = mPathSent / length;
+        deliverMotion(mStartX + dx * f, mStartY + dy * f);
+    }
+    if (end) deliverMotion(mTargetX, mTargetY);
+}
+
+void GuiDemoRunner::deliverMotion(double x, double y) {
+    AppWindow* aw = selectedAppWindow();
+    if (!aw || !mEngine) return;
+    int wx = 0, wy = 0;
+    windowPosition(aw, wx, wy);
+    const int nx = clampCoord(static_cast<long long>(roundCoord(clampCursor(x))) - wx);
+    const int ny = clampCoord(static_cast<long long>(roundCoord(clampCursor(y))) - wy);
+    if (nx == mSentX && ny == mSentY) return;  // below one pixel: nothing to tell
     SDL_Event e{};
     e.type = SDL_MOUSEMOTION;
     e.motion.timestamp = SDL_GetTicks();
@@ -795,12 +859,14 @@ void GuiDemoRunner::setCursor(float x, float y) {
     e.motion.state = mButtons;
     e.motion.x = nx;
     e.motion.y = ny;
-    e.motion.xrel = nx - ox;
-    e.motion.yrel = ny - oy;
+    e.motion.xrel = nx - mSentX;
+    e.motion.yrel = ny - mSentY;
     mEngine->injectEvent(e);
+    mSentX = nx;
+    mSentY = ny;
 }
 
-void GuiDemoRunner::pushButton(int button, bool down) {
+void GuiDemoRunner::pushButton(int button, bool down, int clicks) {
     int x = 0, y = 0;
     if (!mEngine || !toWindow(x, y)) return;
     SDL_Event e{};
@@ -809,7 +875,7 @@ void GuiDemoRunner::pushButton(int button, bool down) {
     e.button.windowID = mWindowId;
     e.button.button = static_cast<Uint8>(button);
     e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.button.clicks = 1;
+    e.button.clicks = static_cast<Uint8>(clicks);
     e.button.x = x;
     e.button.y = y;
     mEngine->injectEvent(e);
@@ -993,11 +1059,11 @@ void GuiDemoRunner::drawOverlay(AppWindow* aw, SDL_Renderer* r) {
         // A shot that waits for its scene title is due once the title is fully shown; when
         // the run has ended (or the next scene began) nothing more will fade in.
         const bool due = mState != Running || Sint32(mLastTicks - mStartTicks - mPendingShots[i].ms) >= 0 ||
-                         mPendingShots[i].label != mSceneTitle;
+                         mPendingShots[i].scene != mSceneSerial || mSceneTitle.empty();
         if (mPendingShots[i].window == aw->id && due) {
             PendingShot shot = mPendingShots[i];
             mPendingShots.erase(mPendingShots.begin() + static_cast<std::ptrdiff_t>(i));
-            saveShot(aw, r, mLastTicks - mStartTicks, shot.label);  // named by when it was taken
+            saveShot(aw, r, mLastTicks - mStartTicks, shot.name);  // named by when it was taken
         } else {
             ++i;
         }
@@ -1017,20 +1083,28 @@ void GuiDemoRunner::drawSceneTitle(AppWindow* aw, SDL_Renderer* r) {
         closeTitleFont();
         mTitleFont = GuiOpenFontAtSize(size);
         if (mTitleFont) mTitleFontSize = size;
+        mTitleShownRoom = -1;
     }
     if (!mTitleFont) return;
 
+    // Only what fits between the window's edges, backdrop included, is measured and drawn: a
+    // title of megabytes costs no more than one of a line.
+    int pad = size / 2;
+    const int room = std::max(0, aw->w - 2 * pad);
+    if (room != mTitleShownRoom) {
+        mTitleShown = fitTitle(mTitleFont, mSceneTitle, room);
+        mTitleShownRoom = room;
+    }
     int tw = 0, th = 0;
-    if (TTF_SizeUTF8(mTitleFont, mSceneTitle.c_str(), &tw, &th) != 0) return;
+    if (mTitleShown.empty() || TTF_SizeUTF8(mTitleFont, mTitleShown.c_str(), &tw, &th) != 0) return;
     if (tw < 1 || th < 1 || tw > TITLE_MAX_EXTENT || th > TITLE_MAX_EXTENT) return;
-    SDL_Texture* t = GuiCreateTextTexture(r, mTitleFont, mSceneTitle, SDL_Color{255, 255, 255, 255}, tw, th);
+    SDL_Texture* t = GuiCreateTextTexture(r, mTitleFont, mTitleShown, SDL_Color{255, 255, 255, 255}, tw, th);
     if (!t) return;
 
     int x = (aw->w - tw) / 2;
     int top = static_cast<int>(0.85 * aw->h) - th;
     double a = std::min({1.0, age / double(TITLE_FADE_MS), (double(TITLE_MS) - age) / double(TITLE_FADE_MS)});
     a = std::clamp(a, 0.0, 1.0);
-    int pad = size / 2;
 
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(r, 0, 0, 0, static_cast<Uint8>(std::lround(153.0 * a)));
@@ -1040,6 +1114,35 @@ void GuiDemoRunner::drawSceneTitle(AppWindow* aw, SDL_Renderer* r) {
     SDL_SetTextureAlphaMod(t, static_cast<Uint8>(std::lround(255.0 * a)));
     GuiDrawTextTexture(r, t, tw, th, x, top);
     EnqueueTextureForDestruction(r, t);
+}
+
+std::string GuiDemoRunner::fitTitle(TTF_Font* font, const std::string& title, int room) {
+    if (!font || room < 1 || title.empty()) return std::string();
+    // Where each character begins, for the first room + 1 characters: no glyph is narrower
+    // than a pixel that is worth a place of its own, so more can never fit.
+    std::vector<size_t> starts;
+    const size_t most = static_cast<size_t>(room) + 1;
+    for (size_t i = 0; i < title.size() && starts.size() <= most; ++i)
+        if ((static_cast<unsigned char>(title[i]) & 0xC0) != 0x80 || starts.empty()) starts.push_back(i);
+    const bool whole = starts.size() <= most;
+    auto width = [font](const std::string& text) {
+        int w = 0, h = 0;
+        return TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0 ? w : INT_MAX;
+    };
+    if (whole && width(title) <= room) return title;
+
+    static const char ELLIPSIS[] = "\xE2\x80\xA6";
+    // The longest beginning of at most starts.size() - 1 characters that fits with the mark.
+    size_t lo = 0, hi = starts.size() - 1;
+    while (lo < hi) {
+        const size_t mid = (lo + hi + 1) / 2;
+        if (width(title.substr(0, starts[mid]) + ELLIPSIS) <= room) lo = mid;
+        else hi = mid - 1;
+    }
+    if (lo == 0 && width(ELLIPSIS) > room) return std::string();
+    std::string cut = title.substr(0, starts[lo]);
+    while (!cut.empty() && cut.back() == ' ') cut.pop_back();
+    return cut + ELLIPSIS;
 }
 
 void GuiDemoRunner::closeTitleFont() {
@@ -1072,7 +1175,7 @@ std::string GuiDemoRunner::whatIsHit(GuiWindow* root, const SDL_Rect& rect) cons
 
 void GuiDemoRunner::trace(const Step& st) {
     std::string text = commandName(st.command);
-    for (const std::string& a : st.args) text += " " + a;
+    for (const std::string& a : st.args) text += " " + forLog(a);
     AppWindow* aw = selectedAppWindow();
     int cx = 0, cy = 0;
     if (!aw || !toWindow(cx, cy)) {
@@ -1113,11 +1216,12 @@ void GuiDemoRunner::writeWindowId(AppWindow* aw) {
 void GuiDemoRunner::requestShots(const std::string& label, Uint32 delayMs) {
     if (mShotsDir.empty()) return;
     Uint32 due = mLastTicks - mStartTicks + delayMs;
+    const std::string name = safeFileName(label);
     for (AppWindow* aw : GuiGlobalWindowList)
-        if (aw) mPendingShots.push_back(PendingShot{aw->id, due, label});
+        if (aw) mPendingShots.push_back(PendingShot{aw->id, due, name, mSceneSerial});
 }
 
-void GuiDemoRunner::saveShot(AppWindow* aw, SDL_Renderer* r, Uint32 ms, const std::string& label) {
+void GuiDemoRunner::saveShot(AppWindow* aw, SDL_Renderer* r, Uint32 ms, const std::string& name) {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(r, &w, &h) != 0 || w < 1 || h < 1) return;
     std::error_code ec;
@@ -1126,7 +1230,7 @@ void GuiDemoRunner::saveShot(AppWindow* aw, SDL_Renderer* r, Uint32 ms, const st
     if (!s) return;
     char stamp[16];
     std::snprintf(stamp, sizeof stamp, "%07u", unsigned(ms));
-    std::string path = mShotsDir + "/" + stamp + "_" + safeFileName(windowTitleOf(aw)) + "_" + safeFileName(label) + ".png";
+    std::string path = mShotsDir + "/" + stamp + "_" + safeFileName(windowTitleOf(aw)) + "_" + name + ".png";
     if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) != 0 ||
         IMG_SavePNG(s, path.c_str()) != 0)
         SDL_Log("Demo: Bildschirmfoto %s nicht schreibbar", path.c_str());

@@ -39,6 +39,7 @@ public:
         Expect,
         WaitValue,
         Finish,
+        DoubleClick,                         // after the others, so that their values stay
     };
 
     struct Step {
@@ -60,6 +61,10 @@ public:
     static constexpr double MAX_FRAME_STEP = 0.05;       // s one update may advance at most
     static constexpr Uint32 TITLE_MS = 2500;             // ms a scene title stays
     static constexpr Uint32 TITLE_FADE_MS = 300;         // ms of fade-in and fade-out
+    // A movement delivers the pointer's path as motions this far apart (or, on very long paths,
+    // as many as MAX_PATH_MOTIONS), whatever the frame rate: widgets crossed on the way see it.
+    static constexpr double MOTION_SPACING = 8.0;        // px
+    static constexpr int MAX_PATH_MOTIONS = 2048;
 
     explicit GuiDemoRunner(GuiEngine* engine);
     ~GuiDemoRunner() override;
@@ -68,6 +73,8 @@ public:
 
     // Loading. On failure the step list is empty and error() names the line.
     bool load(const std::string& path);
+    // The bytes of a screenplay file, without parsing them; false when it is no readable regular file.
+    static bool readScreenplay(const std::string& path, std::string& text);
     bool loadFromString(const std::string& text);
     const std::vector<Step>& steps() const { return mSteps; }
 
@@ -106,6 +113,9 @@ public:
     static const char* commandName(Command c);
     // The readable file-name form of a window or scene title used for GUI_DEMO_SHOTS pictures.
     static std::string shotNamePart(const std::string& title);
+    // The longest beginning of a title that fits into room pixels in font, cut with "…" when it
+    // is not the whole title; only about room characters are ever measured.
+    static std::string fitTitle(TTF_Font* font, const std::string& title, int room);
 
 private:
     bool parseLine(const std::string& line, int lineNo);
@@ -117,6 +127,7 @@ private:
     bool continueStep(double progress);
     void advance();
     void fail(const std::string& reason);
+    bool endOnQuitRequest();
     void stop(State s);
     void startMove(const Step& st);
 
@@ -126,8 +137,9 @@ private:
     void selectWindow(AppWindow* aw);
     void followWindow();
     bool toWindow(int& x, int& y) const;
-    void setCursor(float x, float y);
-    void pushButton(int button, bool down);
+    void deliverPath(double eased, bool end);
+    void deliverMotion(double x, double y);
+    void pushButton(int button, bool down, int clicks = 1);
     void pushKey(const std::string& text);
     void pushWheel(int steps);
     void pushText(const std::string& text);
@@ -170,12 +182,18 @@ private:
     float mCursorX = 0.0f, mCursorY = 0.0f;
     float mStartX = 0.0f, mStartY = 0.0f;
     float mTargetX = 0.0f, mTargetY = 0.0f;
+    double mPathSent = 0.0;                  // px of the movement's path delivered as motions
+    double mPathSpacing = MOTION_SPACING;    // px between them
+    int mSentX = 0, mSentY = 0;              // window position of the latest motion delivered
     Uint32 mFollowedWindow = 0;
     int mFollowedX = 0, mFollowedY = 0;
     Uint32 mButtons = 0;
     double mClickPulse = 0.0;
     std::string mSceneTitle;
     Uint32 mSceneTicks = 0;
+    Uint32 mSceneSerial = 0;                 // counts the scenes started
+    std::string mTitleShown;                 // what of the title fits the window
+    int mTitleShownRoom = -1;                // the room it was fitted to; -1: not fitted yet
     TTF_Font* mTitleFont = nullptr;          // owned
     int mTitleFontSize = 0;
     std::vector<Seen> mSeenCommands;
@@ -186,7 +204,8 @@ private:
     struct PendingShot {
         Uint32 window = 0;
         Uint32 ms = 0;
-        std::string label;
+        std::string name;                    // file-name part of the label
+        Uint32 scene = 0;                    // the scene it waits for
     };
     std::string mShotsDir;
     std::vector<PendingShot> mPendingShots;

@@ -208,3 +208,63 @@ TEST_F(Program, LogFileThatIsTheScreenplayIsRefused) {
         EXPECT_EQ(e2e::readFile(play), PASSES) << "the screenplay stays untouched";
     }
 }
+
+TEST_F(Program, SigtermDuringASlowStepEndsTheRunAsInterrupted) {
+    // Setting 50 MB of text takes a while; the steps after it are quick, and the run would end
+    // in the next frame if the signal were not seen before.
+    const std::string big(50 << 20, 'a');
+    const std::string slow =
+        screenplay("langsam.demo", "window GuiEngine\nset text " + big + "\nset text b" + big + "\ntype x\nfinish\n");
+    e2e::Started st = e2e::start({"--testmode", "--demo", slow}, dir.path(), CORVANE_EXE, {{"GUI_DEMO_TRACE", "1"}});
+    ASSERT_GT(st.pid, 0);
+    const auto ready = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!contains(e2e::readFile(st.out), "Demo-Trace Zeile 2: set text") && std::chrono::steady_clock::now() < ready)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    kill(st.pid, SIGTERM);
+    e2e::Result r = e2e::finish(st, 60);
+    EXPECT_EQ(r.status, 1) << r.output.substr(0, 4000);
+    EXPECT_TRUE(contains(r.output, "Testmodus: nicht zu Ende gespielt"));
+    EXPECT_FALSE(contains(r.output, "Testmodus: bestanden"));
+}
+
+// The screenplay must survive every file the program writes: the log, the scenes file and the
+// window-id file, whether named as it is, spelt differently or through a second hard link.
+TEST_F(Program, FilesThatAreTheScreenplayAreRefused) {
+    const std::string play = screenplay("spiel.demo", PASSES);
+    const e2e::fs::path hard = dir.path() / "zweiter-name.demo";
+    ASSERT_EQ(link(play.c_str(), hard.c_str()), 0);
+    const e2e::fs::path soft = dir.path() / "verweis.demo";
+    e2e::fs::create_symlink(play, soft);
+    const struct {
+        const char* variable;                // empty: --log
+        const char* message;
+    } writers[] = {
+        {"", "Log-Datei \""},
+        {"GUI_DEMO_SCENES", "Szenendatei \""},
+        {"GUI_DEMO_WINDOW_ID_FILE", "Fenster-ID-Datei \""},
+    };
+    for (const auto& w : writers) {
+        for (const std::string& name : {hard.string(), soft.string(), std::string("./spiel.demo")}) {
+            SCOPED_TRACE(std::string(*w.variable ? w.variable : "--log") + " " + name);
+            std::vector<std::string> args = {"--testmode", "--demo", "spiel.demo"};
+            e2e::Env env;
+            if (*w.variable) env.push_back({w.variable, name});
+            else args.insert(args.end(), {"--log", name});
+            e2e::Result r = e2e::run(args, dir.path(), CORVANE_EXE, env);
+            EXPECT_EQ(r.status, 2) << r.output;
+            EXPECT_TRUE(contains(r.output, w.message + name + "\" ist das Drehbuch und wird nicht überschrieben"))
+                << r.output;
+            ASSERT_TRUE(e2e::readFile(play) == PASSES) << "the screenplay stays untouched";
+        }
+    }
+}
+
+TEST_F(Program, ScenesFileIsAppendedTo) {
+    const e2e::fs::path scenes = dir.path() / "szenen.txt";
+    e2e::writeFile(scenes, "0\tvom letzten Lauf\n");
+    const std::string play = screenplay("szenen.demo", "window GuiEngine\nscene Erste\nfinish\n");
+    e2e::Result r = e2e::run({"--testmode", "--demo", play}, dir.path(), CORVANE_EXE, {{"GUI_DEMO_SCENES", scenes.string()}});
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(e2e::readFile(scenes).substr(0, 19), "0\tvom letzten Lauf\n");
+    EXPECT_TRUE(contains(e2e::readFile(scenes), "\tErste\n")) << e2e::readFile(scenes);
+}

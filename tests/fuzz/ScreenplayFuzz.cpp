@@ -29,7 +29,7 @@ const Arity ARITIES[] = {
     {Cmd::Wheel, 1, 1},       {Cmd::Key, 1, 1},        {Cmd::Type, 1, 1},
     {Cmd::WaitWindow, 2, 2},  {Cmd::WaitWindowClosed, 2, 2},
     {Cmd::WaitCommand, 2, 3}, {Cmd::Set, 2, 2},        {Cmd::Expect, 2, 2},
-    {Cmd::WaitValue, 3, 3},   {Cmd::Finish, 0, 0},
+    {Cmd::WaitValue, 3, 3},   {Cmd::Finish, 0, 0},      {Cmd::DoubleClick, 0, 1},
 };
 
 void check(bool ok, const char* what) {

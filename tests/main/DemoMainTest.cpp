@@ -185,6 +185,35 @@ TEST_F(Tree, NoScreenplayGivesAnEmptyPath) {
     EXPECT_EQ(findTestScreenplay(bin), root / "demo" / "rundgang.demo");
 }
 
+TEST_F(Tree, SameFileMeansTheFileItselfUnderAnyName) {
+    const fs::path play = root / "spiel.demo";
+    touch(play);
+    const fs::path other = root / "anderes.demo";
+    touch(other);
+    ASSERT_EQ(link(play.c_str(), (root / "hart.demo").c_str()), 0);
+    fs::create_symlink(play, root / "weich.demo");
+    const struct {
+        fs::path name;
+        bool same;
+    } cases[] = {
+        {play, true},
+        {root / "build" / ".." / "spiel.demo", true},
+        {root / "hart.demo", true},          // a second hard link: another path, the same file
+        {root / "weich.demo", true},
+        {other, false},                      // same content, another file
+        {root / "fehlt.demo", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(sameExistingFile(c.name, play), c.same) << c.name;
+
+    DemoOptions opts;
+    opts.screenplay = play.string();
+    EXPECT_TRUE(wouldOverwriteScreenplay(opts, (root / "hart.demo").string()));
+    EXPECT_FALSE(wouldOverwriteScreenplay(opts, other.string()));
+    EXPECT_FALSE(wouldOverwriteScreenplay(opts, ""));
+    opts.logFile = (root / "hart.demo").string();
+    EXPECT_TRUE(logWouldOverwriteScreenplay(opts));
+}
+
 TEST(DemoPaths, Utf8PathsKeepTheirBytes) {
     EXPECT_EQ(pathFromUtf8("Drehbücher/größe.demo").u8string(), "Drehbücher/größe.demo");
     EXPECT_TRUE(pathFromUtf8("").empty());

@@ -10,6 +10,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -420,6 +421,66 @@ TEST_F(RunnerTest, InputStepsBecomeEventsForTheSelectedWindow) {
     EXPECT_TRUE(engine->mQuitRequest);       // finish asks the program to quit
 }
 
+TEST_F(RunnerTest, DoubleClickIsTwoPressesCountedOneAndTwo) {
+    ValueWidget* pad = add(new ValueWidget("pad", 0, 0, 400, 300));
+    for (const char* button : {"", " right"}) {
+        pad->events.clear();
+        play("move 70 80 0.1\ndouble_click" + std::string(button) + "\nfinish");
+        tickUntilEnd();
+        ASSERT_EQ(runner->state(), GuiDemoRunner::Finished) << runner->error();
+        std::vector<SDL_MouseButtonEvent> got;
+        for (const SDL_Event& e : pad->events)
+            if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) got.push_back(e.button);
+        ASSERT_EQ(got.size(), 4u) << button;
+        const Uint8 expectedButton = *button ? SDL_BUTTON_RIGHT : SDL_BUTTON_LEFT;
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(got[i].type, i % 2 ? SDL_MOUSEBUTTONUP : SDL_MOUSEBUTTONDOWN) << i;
+            EXPECT_EQ(got[i].clicks, i < 2 ? 1 : 2) << i;   // as SDL counts a double click
+            EXPECT_EQ(got[i].button, expectedButton) << i;
+            EXPECT_EQ(got[i].x, 70) << i;
+            EXPECT_EQ(got[i].y, 80) << i;
+            EXPECT_EQ(got[i].windowID, main->id) << i;
+        }
+        EXPECT_EQ(runner->heldButtons(), 0u);
+    }
+}
+
+// A screenplay's outcome must not depend on how many frames its movements took.
+TEST_F(RunnerTest, MovementDeliversTheSamePathWhateverTheFrameRate) {
+    ValueWidget* pad = add(new ValueWidget("pad", 0, 0, 400, 300));
+    auto motions = [&](const std::vector<Uint32>& frames) {
+        pad->events.clear();
+        play("move 20 40 0.3\nmove 390 36 0.05\nmove 100 290\nfinish");
+        for (size_t i = 0; playing() && i < 100000; ++i) tick(frames[i % frames.size()]);
+        EXPECT_EQ(runner->state(), GuiDemoRunner::Finished) << runner->error();
+        std::vector<SDL_Point> path;
+        for (const SDL_Event& e : pad->events)
+            if (e.type == SDL_MOUSEMOTION) path.push_back(SDL_Point{e.motion.x, e.motion.y});
+        return path;
+    };
+    const std::vector<SDL_Point> fast = motions({5});
+    ASSERT_GT(fast.size(), 2u);
+    // No step of the path is longer than the spacing (and the rounding to pixels).
+    SDL_Point previous{200, 150};
+    for (const SDL_Point& p : fast) {
+        EXPECT_LE(std::hypot(p.x - previous.x, p.y - previous.y), GuiDemoRunner::MOTION_SPACING + 1.5)
+            << p.x << "," << p.y;
+        previous = p;
+    }
+    EXPECT_EQ(fast.back().x, 100);
+    EXPECT_EQ(fast.back().y, 290);
+    // Frames of the slow renderers, and ones that stall, give the very same motions.
+    for (const std::vector<Uint32>& frames : {std::vector<Uint32>{16}, std::vector<Uint32>{50},
+                                              std::vector<Uint32>{170, 3, 3, 40}, std::vector<Uint32>{5000}}) {
+        const std::vector<SDL_Point> other = motions(frames);
+        ASSERT_EQ(other.size(), fast.size()) << frames[0];
+        for (size_t i = 0; i < fast.size(); ++i) {
+            EXPECT_EQ(other[i].x, fast[i].x) << frames[0] << ", motion " << i;
+            EXPECT_EQ(other[i].y, fast[i].y) << frames[0] << ", motion " << i;
+        }
+    }
+}
+
 TEST_F(RunnerTest, SeenCommandsCountOnlyAfterTheLatestInput) {
     ValueWidget* a = add(new ValueWidget("knopfA", 20, 20, 80, 40, 11));
     a->commandOnRelease = true;
@@ -729,6 +790,29 @@ TEST_F(RunnerTest, InterruptFromOutsideEndsARunningScreenplay) {
     EXPECT_EQ(runner->state(), GuiDemoRunner::Finished);
 }
 
+TEST_F(RunnerTest, AQuitRequestDuringAStepEndsTheRunAsInterrupted) {
+    // A signal becomes SDL's quit event, which waits in SDL's queue until the loop takes it; the
+    // steps after the one it interrupted must not run meanwhile, nor may the run end as finished.
+    ValueWidget* pad = add(new ValueWidget("pad", 0, 0, 400, 300));
+    for (const char* script : {"wait 0.05\ntype x\nfinish", "wait 0.05"}) {
+        pad->events.clear();
+        play(script).setQuitAtEnd(true);
+        tick();
+        ASSERT_TRUE(runner->running()) << script;
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        ASSERT_EQ(SDL_PushEvent(&quit), 1);
+        now += 1000;                         // the step took long; the request came meanwhile
+        runner->update(now);
+        EXPECT_EQ(runner->state(), GuiDemoRunner::Interrupted) << script;
+        EXPECT_TRUE(engine->mQuitRequest) << script;
+        EXPECT_EQ(runner->currentStep(), 0u) << script;
+        EXPECT_TRUE(engine->injectedEmpty()) << script;  // nothing typed
+        EXPECT_EQ(SDL_HasEvent(SDL_QUIT), SDL_TRUE) << "the request stays for the loop";
+        SDL_FlushEvent(SDL_QUIT);
+    }
+}
+
 TEST_F(RunnerTest, StartGateHoldsTheRunUntilTheFileIsGone) {
     const std::filesystem::path gate = tmp / "tor";
     std::ofstream(gate) << "zu";
@@ -760,13 +844,15 @@ TEST_F(RunnerTest, ScenesGoToTheScenesFileInsteadOfTheScreen) {
     EXPECT_TRUE(runner->sceneTitle().empty());
     EXPECT_TRUE(log.has("Demo-Szene: Erste"));
     EXPECT_TRUE(log.has("Demo-Szene: Zweite Szene"));
+    // Appended to: what was there before the run stays.
     const std::vector<std::string> lines = readLines(scenes);
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0], "0\tErste");
-    const size_t tab = lines[1].find('\t');
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "alter Inhalt");
+    EXPECT_EQ(lines[1], "0\tErste");
+    const size_t tab = lines[2].find('\t');
     ASSERT_NE(tab, std::string::npos);
-    EXPECT_NEAR(std::stod(lines[1].substr(0, tab)), 500.0, 20.0);
-    EXPECT_EQ(lines[1].substr(tab + 1), "Zweite Szene");
+    EXPECT_NEAR(std::stod(lines[2].substr(0, tab)), 500.0, 20.0);
+    EXPECT_EQ(lines[2].substr(tab + 1), "Zweite Szene");
 }
 
 TEST_F(RunnerTest, TraceLinesDescribeStepWindowAndPointer) {
@@ -835,6 +921,84 @@ TEST_F(RunnerTest, SceneTitleFadesInStaysAndGoes) {
     px = frame();
     EXPECT_TRUE(runner->sceneTitle().empty());
     EXPECT_COLOR(at(px, main->w, 200, 259), 200, 200, 200, 1);
+}
+
+// The window redraws only what changed once no screenplay runs; the end of the run must still
+// take its pointer and title off the screen. On both renderers, with the runner attached as the
+// program attaches it, frames through the presenter.
+TEST_F(RunnerTest, PointerAndTitleAreGoneInTheFrameAfterTheEnd) {
+    for (const char* driver : {"software", "opengl"}) {
+        setenv("SDL_RENDER_DRIVER", driver, 1);
+        const std::string title = std::string("Ende-") + driver;
+        AppWindow* aw = engine->openWindow(400, 300, title);
+        unsetenv("SDL_RENDER_DRIVER");
+        ASSERT_NE(aw, nullptr) << driver;
+        // Nothing here injects events, so only the ticks given here drive the attached runner.
+        play("window " + title + "\nscene Titel\nwait 1");
+        engine->setDemoRunner(runner.get());
+        for (int i = 0; i < 20; ++i) tick(50);
+        ASSERT_TRUE(runner->running()) << driver;
+        const SDL_Point p = windowPos(aw);
+        const int px0 = int(runner->cursorX()) - p.x, py0 = int(runner->cursorY()) - p.y;
+        ASSERT_TRUE(px0 >= 0 && py0 >= 0 && px0 < aw->w && py0 < 200) << px0 << "," << py0;
+        // The title's row at 85 % of the height, where the backdrop or a letter lies.
+        std::vector<Uint32> px = TestEngine::presentFrame(aw);
+        EXPECT_LT(int(at(px, aw->w, 200, 253).r), 150) << driver << ": the title shows";
+        EXPECT_COLOR(at(px, aw->w, px0, py0), 7, 12, 15, 1);  // the pointer's hot spot
+        TestEngine::presentFrame(aw);                          // the back buffer holds the overlay
+        tickUntilEnd();
+        ASSERT_EQ(runner->state(), GuiDemoRunner::Finished) << driver;
+        px = TestEngine::presentFrame(aw);
+        EXPECT_COLOR(at(px, aw->w, 200, 253), 200, 200, 200, 1);
+        EXPECT_COLOR(at(px, aw->w, px0, py0), 200, 200, 200, 1);
+        engine->setDemoRunner(nullptr);
+        engine->destroyWindow(aw->id);
+    }
+}
+
+TEST_F(RunnerTest, LongTitlesAreCutToTheWindow) {
+    TTF_Font* font = GuiOpenFontAtSize(16);
+    ASSERT_NE(font, nullptr);
+    auto width = [font](const std::string& text) {
+        int w = 0, h = 0;
+        TTF_SizeUTF8(font, text.c_str(), &w, &h);
+        return w;
+    };
+    const std::string ellipsis = "\xE2\x80\xA6";
+    EXPECT_EQ(GuiDemoRunner::fitTitle(font, "Kurz", 400), "Kurz");
+    EXPECT_EQ(GuiDemoRunner::fitTitle(font, "", 400), "");
+    EXPECT_EQ(GuiDemoRunner::fitTitle(font, "Kurz", 0), "");
+    const std::string huge(10 * 1024 * 1024, 'W');
+    const std::string umlauts = std::string(1000, 'x') + std::string(3000, '\xC3') + "\xA4";  // broken too
+    for (const std::string* text : {&huge, &umlauts}) {
+        for (int room : {384, 50, 3}) {
+            const std::string cut = GuiDemoRunner::fitTitle(font, *text, room);
+            if (cut.empty()) {
+                EXPECT_GT(width(ellipsis), room);
+                continue;
+            }
+            EXPECT_LE(width(cut), room) << room;
+            ASSERT_GE(cut.size(), ellipsis.size());
+            EXPECT_EQ(cut.substr(cut.size() - ellipsis.size()), ellipsis) << room;
+            EXPECT_EQ(text->compare(0, cut.size() - ellipsis.size(), cut, 0, cut.size() - ellipsis.size()), 0);
+            if (room == 384) {
+                EXPECT_GT(width(cut), room - 2 * width("W")) << "as much as fits";
+            }
+        }
+    }
+    TTF_CloseFont(font);
+
+    // On screen: a title of megabytes is drawn as far as it fits, backdrop inside the window;
+    // the log line names its beginning.
+    SdlLogCapture log;
+    play("scene \"" + huge + "\"\nwait 10");
+    for (int i = 0; i < 20; ++i) tick(50);
+    const std::vector<Uint32> px = frame();
+    EXPECT_COLOR(at(px, main->w, 200, 259), 80, 80, 80, 2);  // the backdrop below the text
+    EXPECT_COLOR(at(px, main->w, 30, 259), 80, 80, 80, 2);   // reaching out to the edges
+    EXPECT_COLOR(at(px, main->w, 370, 259), 80, 80, 80, 2);
+    EXPECT_TRUE(log.contains("Demo-Szene: WWWW"));
+    EXPECT_FALSE(log.contains(std::string(2000, 'W')));
 }
 
 TEST_F(RunnerTest, ScreenshotsAtEverySceneAndAtTheEnd) {
