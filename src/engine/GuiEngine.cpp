@@ -589,7 +589,12 @@ bool GuiEngine::pollEvent(SDL_Event& out) {
     if (out.type == SDL_MOUSEMOTION) {
         // Motion bursts are merged so that the pointer never lags behind the frames.
         SDL_Event next;
-        while (SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_MOUSEMOTION, SDL_MOUSEMOTION) == 1) out = next;
+        // The observer sees every motion of the burst, as it saw the first: a recorder must not
+        // miss where the pointer went.
+        while (SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_MOUSEMOTION, SDL_MOUSEMOTION) == 1) {
+            if (mLoopObserver && !mLoopObserver->acceptRealEvent(next)) continue;
+            out = next;
+        }
     }
     return true;
 }

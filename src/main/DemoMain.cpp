@@ -7,6 +7,7 @@
 #include "GuiDemoRunner.h"
 #include "GuiEngine.h"
 #include "GuiPlatform.h"
+#include "GuiRecorder.h"
 #include "tamsel.h"
 
 #include <chrono>
@@ -50,7 +51,8 @@ bool parseDemoOptions(int argc, char** argv, DemoOptions& opts, std::string& err
             opts.help = true;
             continue;
         }
-        const bool takesValue = arg == "--log" || arg == "-l" || arg == "--demo" || arg == "--demo-speed";
+        const bool takesValue =
+            arg == "--log" || arg == "-l" || arg == "--demo" || arg == "--demo-speed" || arg == "--record";
         if (!takesValue) {
             error = "Unbekannte Option: " + arg;
             return false;
@@ -62,6 +64,8 @@ bool parseDemoOptions(int argc, char** argv, DemoOptions& opts, std::string& err
         const char* value = argv[++i];
         if (arg == "--demo") {
             opts.screenplay = value;
+        } else if (arg == "--record") {
+            opts.recordFile = value;
         } else if (arg == "--demo-speed") {
             double speed = std::atof(value);
             // Also rejects "nan" and infinities ("inf", "1e309"), which would poison every duration.
@@ -269,6 +273,11 @@ int corvaneMain(int argc0, char** argv0, const DemoBuildInfo& build) {
         SDL_Log("--demo-speed nur zusammen mit --demo oder --testmode");
         return DEMO_EXIT_USAGE;
     }
+    // A recording takes real input, which a screenplay being played would interrupt.
+    if (!opts.recordFile.empty() && (!opts.screenplay.empty() || opts.testMode)) {
+        SDL_Log("--record nicht zusammen mit --demo oder --testmode");
+        return DEMO_EXIT_USAGE;
+    }
     SDL_Log("%s, Build %s", build.product.c_str(), build.stamp.c_str());
 
     const fs::path exeDir = executableDir();
@@ -276,6 +285,22 @@ int corvaneMain(int argc0, char** argv0, const DemoBuildInfo& build) {
     if (opts.screenplay.empty() && opts.testMode && screenplay.empty()) {
         SDL_Log("--testmode: demo/rundgang.demo nicht gefunden (neben %s)", exeDir.u8string().c_str());
         return DEMO_EXIT_USAGE;
+    }
+
+    // Taken from the start folder, like --demo, and created now: a recording that cannot be
+    // written is better known before it is made.
+    fs::path recording;
+    if (!opts.recordFile.empty()) {
+        recording = pathFromUtf8(opts.recordFile);
+        std::error_code ec;
+        fs::path absolute = fs::absolute(recording, ec);
+        if (!ec) recording = absolute;
+        std::FILE* f = std::fopen(recording.string().c_str(), "wb");
+        if (!f) {
+            SDL_Log("Aufnahme-Datei \"%s\" kann nicht angelegt werden", opts.recordFile.c_str());
+            return DEMO_EXIT_USAGE;
+        }
+        std::fclose(f);
     }
 
     if (!exeDir.empty()) {
@@ -331,8 +356,14 @@ int corvaneMain(int argc0, char** argv0, const DemoBuildInfo& build) {
         return stopEngine(demo, DEMO_EXIT_USAGE);
     }
 
+    // After the main window, so that the values it starts with are known; the recorder writes
+    // its file when the loop quits and is deleted after the engine, which it then lets go of.
+    std::unique_ptr<GuiRecorder> recorder;
+    if (!recording.empty()) recorder.reset(new GuiRecorder(demo, recording.u8string()));
+
     demo->run();
     delete demo;
+    if (recorder && !recorder->written()) return DEMO_EXIT_FAILED;
 
     const bool noFinish = runner->endedWithoutFinish();
     if (opts.testMode && noFinish) SDL_Log("Testmodus: Drehbuch endet ohne finish");

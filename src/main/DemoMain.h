@@ -18,6 +18,7 @@ enum {
 struct DemoOptions {
     std::string logFile;                     // UTF-8; empty = no log file
     std::string screenplay;                  // UTF-8 path given with --demo; empty = none
+    std::string recordFile;                  // UTF-8 path given with --record; empty = none
     double speed = 0.0;                      // 0 = not given
     bool testMode = false;
     bool dpiAware = false;
