@@ -163,6 +163,9 @@ public:
     }
     void setDemoRunner(std::nullptr_t) { mDemoRunner = nullptr; mLoopObserver = nullptr; }
     GuiDemoRunner* demoRunner() const { return mDemoRunner; }
+    // An observer that wraps the runner (the monkey): it sees the loop; the runner stays the one
+    // a quit interrupts.
+    void setObserverOverRunner(GuiLoopObserver* o) { mLoopObserver = o; }
     // An observer that is not a screenplay runner (tools, tests); it replaces the runner's.
     void setLoopObserver(GuiLoopObserver* o) { mLoopObserver = o; mDemoRunner = nullptr; }
     GuiLoopObserver* loopObserver() const { return mLoopObserver; }

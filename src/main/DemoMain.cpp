@@ -7,6 +7,7 @@
 #include "GuiDemoRunner.h"
 #include "GuiEngine.h"
 #include "GuiPlatform.h"
+#include "GuiMonkey.h"
 #include "GuiRecorder.h"
 #include "tamsel.h"
 
@@ -51,8 +52,13 @@ bool parseDemoOptions(int argc, char** argv, DemoOptions& opts, std::string& err
             opts.help = true;
             continue;
         }
-        const bool takesValue =
-            arg == "--log" || arg == "-l" || arg == "--demo" || arg == "--demo-speed" || arg == "--record";
+        if (arg == "--monkey-check") {
+            opts.monkeyCheck = true;
+            continue;
+        }
+        const bool takesValue = arg == "--log" || arg == "-l" || arg == "--demo" || arg == "--demo-speed" ||
+                                arg == "--record" || arg == "--monkey" || arg == "--monkey-steps" ||
+                                arg == "--monkey-out";
         if (!takesValue) {
             error = "Unbekannte Option: " + arg;
             return false;
@@ -66,6 +72,24 @@ bool parseDemoOptions(int argc, char** argv, DemoOptions& opts, std::string& err
             opts.screenplay = value;
         } else if (arg == "--record") {
             opts.recordFile = value;
+        } else if (arg == "--monkey") {
+            char* end = nullptr;
+            std::strtoull(value, &end, 10);
+            if (!*value || *end || *value == '-') {
+                error = "--monkey braucht eine Zahl als Startwert";
+                return false;
+            }
+            opts.monkeySeed = value;
+        } else if (arg == "--monkey-steps") {
+            char* end = nullptr;
+            const long n = std::strtol(value, &end, 10);
+            if (!*value || *end || n < 1 || n > 10000000) {
+                error = "--monkey-steps braucht eine Zahl von 1 bis 10000000";
+                return false;
+            }
+            opts.monkeySteps = int(n);
+        } else if (arg == "--monkey-out") {
+            opts.monkeyOut = value;
         } else if (arg == "--demo-speed") {
             double speed = std::atof(value);
             // Also rejects "nan" and infinities ("inf", "1e309"), which would poison every duration.
@@ -269,7 +293,20 @@ int corvaneMain(int argc0, char** argv0, const DemoBuildInfo& build) {
         SDL_Log("%s", USAGE);
         return DEMO_EXIT_USAGE;
     }
-    if (opts.speed > 0.0 && opts.screenplay.empty() && !opts.testMode) {
+    const bool monkey = !opts.monkeySeed.empty();
+    if (monkey && (!opts.screenplay.empty() || opts.testMode || !opts.recordFile.empty() || opts.monkeyCheck)) {
+        SDL_Log("--monkey nicht zusammen mit --demo, --testmode, --record oder --monkey-check");
+        return DEMO_EXIT_USAGE;
+    }
+    if ((opts.monkeySteps > 0 || !opts.monkeyOut.empty()) && !monkey) {
+        SDL_Log("--monkey-steps und --monkey-out nur zusammen mit --monkey");
+        return DEMO_EXIT_USAGE;
+    }
+    if (opts.monkeyCheck && opts.screenplay.empty() && !opts.testMode) {
+        SDL_Log("--monkey-check nur zusammen mit --demo oder --testmode");
+        return DEMO_EXIT_USAGE;
+    }
+    if (opts.speed > 0.0 && opts.screenplay.empty() && !opts.testMode && !monkey) {
         SDL_Log("--demo-speed nur zusammen mit --demo oder --testmode");
         return DEMO_EXIT_USAGE;
     }
@@ -301,6 +338,13 @@ int corvaneMain(int argc0, char** argv0, const DemoBuildInfo& build) {
             return DEMO_EXIT_USAGE;
         }
         std::fclose(f);
+    }
+
+    fs::path monkeyOut;
+    if (!opts.monkeyOut.empty()) {
+        std::error_code ec;
+        monkeyOut = fs::absolute(pathFromUtf8(opts.monkeyOut), ec);
+        if (ec) monkeyOut = pathFromUtf8(opts.monkeyOut);
     }
 
     if (!exeDir.empty()) {
@@ -356,6 +400,23 @@ int corvaneMain(int argc0, char** argv0, const DemoBuildInfo& build) {
         return stopEngine(demo, DEMO_EXIT_USAGE);
     }
 
+    // The monkey plays through the runner, one action at a time, and checks after each.
+    std::unique_ptr<GuiMonkey> monkeyPlayer;
+    if (monkey) {
+        if (opts.speed > 0.0) runner->setSpeed(opts.speed);
+        const int steps = opts.monkeySteps > 0 ? opts.monkeySteps : GuiMonkey::DEFAULT_STEPS;
+        monkeyPlayer.reset(new GuiMonkey(demo, runner.get(), std::strtoull(opts.monkeySeed.c_str(), nullptr, 10), steps));
+        if (!monkeyOut.empty() && !monkeyPlayer->writeScreenplayTo(monkeyOut.string())) {
+            SDL_Log("Affen-Datei \"%s\" kann nicht angelegt werden", opts.monkeyOut.c_str());
+            return stopEngine(demo, DEMO_EXIT_USAGE);
+        }
+        SDL_Log("Affe: Startwert %s, %d Schritte", opts.monkeySeed.c_str(), steps);
+        demo->setDemoRunner(runner.get());
+    } else if (opts.monkeyCheck) {
+        monkeyPlayer.reset(new GuiMonkey(demo, runner.get()));
+    }
+    if (monkeyPlayer) demo->setObserverOverRunner(monkeyPlayer.get());
+
     // After the main window, so that the values it starts with are known; the recorder writes
     // its file when the loop quits and is deleted after the engine, which it then lets go of.
     std::unique_ptr<GuiRecorder> recorder;
@@ -364,6 +425,8 @@ int corvaneMain(int argc0, char** argv0, const DemoBuildInfo& build) {
     demo->run();
     delete demo;
     if (recorder && !recorder->written()) return DEMO_EXIT_FAILED;
+    if (monkeyPlayer && monkeyPlayer->failed()) return DEMO_EXIT_FAILED;
+    if (monkey) return DEMO_EXIT_OK;
 
     const bool noFinish = runner->endedWithoutFinish();
     if (opts.testMode && noFinish) SDL_Log("Testmodus: Drehbuch endet ohne finish");

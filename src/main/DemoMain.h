@@ -19,6 +19,10 @@ struct DemoOptions {
     std::string logFile;                     // UTF-8; empty = no log file
     std::string screenplay;                  // UTF-8 path given with --demo; empty = none
     std::string recordFile;                  // UTF-8 path given with --record; empty = none
+    std::string monkeySeed;                  // --monkey SEED; empty = no monkey
+    int monkeySteps = 0;                     // --monkey-steps N; 0 = the default
+    std::string monkeyOut;                   // --monkey-out FILE: the actions as a screenplay
+    bool monkeyCheck = false;                // --monkey-check: the monkey's checks over a screenplay
     double speed = 0.0;                      // 0 = not given
     bool testMode = false;
     bool dpiAware = false;

@@ -58,6 +58,7 @@ const CommandInfo COMMANDS[] = {
     {"wait_value", Cmd::WaitValue, 3, 3},
     {"finish", Cmd::Finish, 0, 0},
     {"double_click", Cmd::DoubleClick, 0, 1},
+    {"resize", Cmd::Resize, 2, 2},
 };
 
 struct GuiCommandName {
@@ -351,7 +352,26 @@ bool GuiDemoRunner::load(const std::string& path) {
 bool GuiDemoRunner::loadFromString(const std::string& text) {
     mSteps.clear();
     mError.clear();
-    int lineNo = 1;
+    return parseText(text, 1);
+}
+
+bool GuiDemoRunner::appendFromString(const std::string& text) {
+    mError.clear();
+    const int next = mSteps.empty() ? 1 : (mSteps.back().line < INT_MAX ? mSteps.back().line + 1 : INT_MAX);
+    if (!parseText(text, next)) return false;
+    if (mState == Finished && mEndedWithoutFinish) {
+        mEndedWithoutFinish = false;
+        mStarted = false;
+        mState = Running;
+        SDL_ShowCursor(SDL_DISABLE);         // the drawn pointer replaces it again
+    }
+    return true;
+}
+
+// Appends the steps of text, its first line numbered firstLine; on an error nothing is kept.
+bool GuiDemoRunner::parseText(const std::string& text, int firstLine) {
+    const size_t keep = mSteps.size();
+    int lineNo = firstLine;
     size_t pos = 0;
     // Editors write a byte-order mark; it belongs to the file, not to the first command.
     if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) pos = 3;
@@ -359,7 +379,7 @@ bool GuiDemoRunner::loadFromString(const std::string& text) {
         size_t nl = text.find('\n', pos);
         size_t len = nl == std::string::npos ? std::string::npos : nl - pos;
         if (!parseLine(text.substr(pos, len), lineNo)) {
-            mSteps.clear();
+            mSteps.resize(keep);
             return false;
         }
         if (nl == std::string::npos) return true;
@@ -409,6 +429,12 @@ bool GuiDemoRunner::parseLine(const std::string& line, int lineNo) {
     case Cmd::Wheel:
         if (!parseInt(args[0], i)) return loadError(lineNo, "ungültige Schrittzahl");
         break;
+    case Cmd::Resize: {
+        int w = 0, h = 0;
+        if (!parseInt(args[0], w) || !parseInt(args[1], h) || w < 1 || h < 1 || w > 8192 || h > 8192)
+            return loadError(lineNo, "ungültige Fenstergröße");
+        break;
+    }
     case Cmd::Key: {
         SDL_Keycode k = 0;
         Uint16 m = 0;
@@ -644,6 +670,10 @@ void GuiDemoRunner::startStep() {
     case Cmd::Key:
         mSeenCommands.clear();
         pushKey(a[0]);
+        break;
+    case Cmd::Resize:
+        mSeenCommands.clear();
+        resizeWindow(a[0], a[1]);
         break;
     case Cmd::Type:
         pushText(a[0]);
@@ -903,6 +933,28 @@ void GuiDemoRunner::pushKey(const std::string& text) {
     mEngine->injectEvent(e);
     e.type = SDL_KEYUP;
     e.key.state = SDL_RELEASED;
+    mEngine->injectEvent(e);
+}
+
+// The selected window takes the new size as from the window system: the size changes, then the
+// program sees the size event (the offscreen driver sends none of its own).
+void GuiDemoRunner::resizeWindow(const std::string& width, const std::string& height) {
+    AppWindow* aw = selectedAppWindow();
+    int w = 0, h = 0;
+    if (!aw || !aw->window || !mEngine) {
+        fail("kein Fenster ausgewählt");
+        return;
+    }
+    parseInt(width, w);
+    parseInt(height, h);
+    SDL_SetWindowSize(aw->window, w, h);
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.timestamp = SDL_GetTicks();
+    e.window.windowID = aw->id;
+    e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    e.window.data1 = w;
+    e.window.data2 = h;
     mEngine->injectEvent(e);
 }
 

@@ -40,6 +40,7 @@ public:
         WaitValue,
         Finish,
         DoubleClick,                         // after the others, so that their values stay
+        Resize,
     };
 
     struct Step {
@@ -76,6 +77,9 @@ public:
     // The bytes of a screenplay file, without parsing them; false when it is no readable regular file.
     static bool readScreenplay(const std::string& path, std::string& text);
     bool loadFromString(const std::string& text);
+    // More steps after the loaded ones; a run that ran out of steps (without `finish`) goes on
+    // with them. On a parse error nothing is added and error() names the line.
+    bool appendFromString(const std::string& text);
     const std::vector<Step>& steps() const { return mSteps; }
 
     void setSpeed(double factor);            // ignored unless a positive number
@@ -118,6 +122,7 @@ public:
     static std::string fitTitle(TTF_Font* font, const std::string& title, int room);
 
 private:
+    bool parseText(const std::string& text, int firstLine);
     bool parseLine(const std::string& line, int lineNo);
     bool loadError(int lineNo, const std::string& message);
 
@@ -142,6 +147,7 @@ private:
     void pushButton(int button, bool down, int clicks = 1);
     void pushKey(const std::string& text);
     void pushWheel(int steps);
+    void resizeWindow(const std::string& width, const std::string& height);
     void pushText(const std::string& text);
 
     // Values.

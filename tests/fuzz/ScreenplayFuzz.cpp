@@ -30,6 +30,7 @@ const Arity ARITIES[] = {
     {Cmd::WaitWindow, 2, 2},  {Cmd::WaitWindowClosed, 2, 2},
     {Cmd::WaitCommand, 2, 3}, {Cmd::Set, 2, 2},        {Cmd::Expect, 2, 2},
     {Cmd::WaitValue, 3, 3},   {Cmd::Finish, 0, 0},      {Cmd::DoubleClick, 0, 1},
+    {Cmd::Resize, 2, 2},
 };
 
 void check(bool ok, const char* what) {

@@ -58,6 +58,10 @@ TEST(ScreenplayParser, RejectsEachFaultWithItsMessage) {
         {"double_click links", "Zeile 1: unbekannte Maustaste links"},
         {"double_click left right", "Zeile 1: falsche Anzahl Argumente für double_click"},
         {"doubleclick", "Zeile 1: unbekannter Befehl doubleclick"},
+        {"resize 0 10", "Zeile 1: ungültige Fenstergröße"},
+        {"resize 10 8193", "Zeile 1: ungültige Fenstergröße"},
+        {"resize 10 x", "Zeile 1: ungültige Fenstergröße"},
+        {"resize 10", "Zeile 1: falsche Anzahl Argumente für resize"},
         {"wheel 1.5", "Zeile 1: ungültige Schrittzahl"},
         {"wheel \"\"", "Zeile 1: ungültige Schrittzahl"},
         {"wheel 4294967296", "Zeile 1: ungültige Schrittzahl"},
@@ -108,6 +112,8 @@ TEST(ScreenplayParser, AcceptsArgumentsAndUnquotesThem) {
         {"wait 1e-1", Cmd::Wait, {"1e-1"}},
         {"wait +2", Cmd::Wait, {"+2"}},
         {"move 10 -5", Cmd::Move, {"10", "-5"}},
+        {"resize 1 1", Cmd::Resize, {"1", "1"}},
+        {"resize 8192 8192", Cmd::Resize, {"8192", "8192"}},
         {"move 1 2 0.5", Cmd::Move, {"1", "2", "0.5"}},
         {"move_to menu.datei 1", Cmd::MoveTo, {"menu.datei", "1"}},
         {"mouse_speed 1e3", Cmd::MouseSpeed, {"1e3"}},
@@ -208,6 +214,18 @@ TEST(ScreenplayParser, EmptyTextAndReloading) {
     EXPECT_TRUE(runner.loadFromString("wait 3"));
     EXPECT_TRUE(runner.error().empty());
     EXPECT_EQ(runner.steps().size(), 1u);
+}
+
+TEST(ScreenplayParser, AppendedStepsContinueTheLinesAndABadAppendAddsNothing) {
+    GuiDemoRunner r(nullptr);
+    ASSERT_TRUE(r.loadFromString("wait 0\nclick"));
+    ASSERT_TRUE(r.appendFromString("key a\n\ntype x"));
+    ASSERT_EQ(r.steps().size(), 4u);
+    EXPECT_EQ(r.steps()[2].line, 3);
+    EXPECT_EQ(r.steps()[3].line, 5);
+    EXPECT_FALSE(r.appendFromString("key a\nklick"));
+    EXPECT_EQ(r.error(), "Zeile 7: unbekannter Befehl klick");
+    EXPECT_EQ(r.steps().size(), 4u);
 }
 
 TEST(ScreenplayParser, SurvivesInputThatIsNoScreenplay) {
