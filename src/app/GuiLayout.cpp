@@ -198,7 +198,13 @@ void GuiLayout::apply() {
     int top = mWindow->mY, bottom = mWindow->mY + mWindow->mHeight;
     for (GuiObject* c : mWindow->mChildren) {
         if (dynamic_cast<GuiMenuBarRole*>(c)) top = std::max(top, c->mY + c->mHeight);
-        if (dynamic_cast<GuiBottomDockRole*>(c)) bottom = std::min(bottom, c->mY);
+        if (dynamic_cast<GuiBottomDockRole*>(c)) {
+            // The window docks it on resizes only; before the first one it is put there here.
+            c->mX = mWindow->mX;
+            c->mY = mWindow->mY + mWindow->mHeight - c->mHeight;
+            c->refreshLayout();
+            bottom = std::min(bottom, c->mY);
+        }
     }
     const int w = std::max(0, mWindow->mWidth - 2 * mBorder);
     const int h = std::max(0, bottom - top - 2 * mBorder);
