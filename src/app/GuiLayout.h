@@ -36,10 +36,13 @@
 /// Places widgets of one window in nested rows, columns and grids, and makes them.
 class GuiLayout {
 public:
-    /// Default colours of the widgets the makers create.
+    /// Buttons and the menu bar.
     static constexpr SDL_Color BUTTON_COLOR{192, 192, 192, 255};
+    /// Text fields, text areas, the HTML view and the picture panel.
     static constexpr SDL_Color FIELD_COLOR{255, 255, 255, 255};
+    /// Lists, trees, the combo box and the status bar.
     static constexpr SDL_Color LIST_COLOR{240, 240, 240, 255};
+    /// The combo box's text.
     static constexpr SDL_Color TEXT_COLOR{0, 0, 0, 255};
 
     /// A column filling window, border pixels from its edges, spacing pixels between items.
@@ -94,7 +97,9 @@ public:
     /// Lays out every layout of window (null: of every window).
     static void applyAll(const GuiWindow* window);
 
+    /// The window it fills.
     GuiWindow* window() const { return mWindow; }
+    /// The font of the widgets it makes.
     const GuiFont& font() const { return mFont; }
     /// The outermost column, for sizer work the makers do not cover.
     GuiSizer* sizer() { return &mRoot; }
