@@ -75,6 +75,16 @@ stress: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target corvane_runtime
 	@./tests/stress/run-dialog-stress.sh $(BUILD)/bin/corvane $(STRESS_ROUNDS)
 
+# The API reference (build/docs/html/index.html) from the public headers; the application
+# face is checked first: an undocumented public member of it is an error.
+docs:
+	@command -v doxygen >/dev/null || { echo "doxygen is missing: run scripts/install-deps.sh"; exit 1; }
+	@( cat docs/Doxyfile; echo "INPUT = src/app"; echo "EXTRACT_ALL = NO"; echo "WARN_IF_UNDOCUMENTED = YES"; \
+	   echo "WARN_AS_ERROR = FAIL_ON_WARNINGS"; echo "GENERATE_HTML = NO"; echo "GENERATE_XML = YES"; echo "OUTPUT_DIRECTORY = $(BUILD)/docs-check" ) \
+		| doxygen -
+	@( cat docs/Doxyfile; echo "OUTPUT_DIRECTORY = $(BUILD)/docs" ) | doxygen -
+	@echo "API reference: $(BUILD)/docs/html/index.html"
+
 # docs/gallery.png, made by the program itself at the end of the tour.
 gallery-picture: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target corvane_runtime

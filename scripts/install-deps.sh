@@ -6,7 +6,7 @@
 set -eu
 PACKAGES="libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfreetype-dev libcairo2-dev libutfcpp-dev
 ttf-bitstream-vera fonts-dejavu-core googletest libgtest-dev cmake g++ make pkg-config gettext xvfb
-xauth python3 clang libclang-rt-14-dev"
+xauth python3 clang libclang-rt-14-dev doxygen"
 missing=""
 for p in $PACKAGES; do
     dpkg -s "$p" >/dev/null 2>&1 || missing="$missing $p"

@@ -1,8 +1,14 @@
 #include "GuiApp.h"
 
+#include "GuiButton.h"
 #include "GuiDemoRunner.h"
 #include "GuiDialog.h"
+#include "GuiLayout.h"
+#include "GuiMessageBoxDialog.h"
+#include "GuiOpenFileDialog.h"
 #include "GuiPresent.h"
+#include "GuiSaveFileDialog.h"
+#include "GuiTextCtrl.h"
 #include "GuiWindow.h"
 
 #include "tamsel.h"
@@ -25,6 +31,7 @@ public:
     void onFrame(AppWindow* aw) override {
         GuiWindow* root = aw->main_window;
         if (!root) return;
+        if (aw == MainAppWindow && mApp->onUpdate) mApp->onUpdate();
         root->update(SDL_GetTicks());
         const GuiLoopObserver* o = loopObserver();
         if (!frameNeeded() && !(o && o->running())) return;
@@ -40,13 +47,26 @@ public:
         if (!ev.raw || !aw || !aw->main_window) return;
         const SDL_Event& e = *ev.raw;
         if (e.type == SDL_QUIT) {
-            if (GuiDemoRunner* r = demoRunner()) r->interrupt();
-            mQuitRequest = true;
+            mQuitRequest = mApp->wantsClose();
+            if (GuiDemoRunner* r = demoRunner(); r && mQuitRequest) r->interrupt();
+            return;
+        }
+        // The engine turns a window's close request into a quit and the event into NONE: only
+        // the main window ends the program, and it may ask first; a dialog's close cancels it.
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_NONE && mQuitRequest && e.window.windowID) {
+            if (aw != MainAppWindow) {
+                mQuitRequest = false;
+                if (auto* dlg = dynamic_cast<GuiDialog*>(aw->main_window); dlg && dlg == m_modal) dlg->onCancel();
+            } else {
+                mQuitRequest = mApp->wantsClose();
+            }
             return;
         }
         if (e.type == SDL_MOUSEBUTTONDOWN) m_activeId = e.button.windowID;
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) m_activeId = e.window.windowID;
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) return;
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            GuiLayout::applyAll(aw->main_window);
         if (hasModal()) {
             auto* dlg = dynamic_cast<GuiDialog*>(aw->main_window);
             if (!dlg || dlg != m_modal) return;  // the other windows wait for the dialog
@@ -58,6 +78,8 @@ public:
                 dlg->onAccept();
                 return;
             }
+        } else if (mApp->keyActivates(aw->main_window, e)) {
+            return;
         }
         aw->main_window->handleEvent(ev);
     }
@@ -72,7 +94,7 @@ private:
             else if (dlg && ev.cmd.cmd_id == GUI_CMD_BUTTON && ev.cmd.source_id == GUI_ID_MODAL_CANCEL) dlg->onCancel();
             else if (dlg) dlg->onCommand(ev);
         }
-        if (mApp->onCommand) mApp->onCommand(ev);
+        mApp->routeCommand(ev);
     }
 
     GuiApp* mApp;
@@ -195,6 +217,7 @@ bool GuiApp::startScreenplay() {
 
 int GuiApp::run() {
     if (!mEngine || mUsageError) return EXIT_USAGE;
+    GuiLayout::applyAll(nullptr);
     if (mScreenplays && !startScreenplay()) return EXIT_USAGE;
     mEngine->run();
     if (mRunner) {
@@ -211,7 +234,115 @@ int GuiApp::run() {
 
 void GuiApp::quit(int status) {
     mStatus = status;
+    // In test mode the screenplay decides when the run ends: it may still want to see what the
+    // program did last (the command that asked to quit); its finish then ends the run.
+    if (mTestMode && mRunner && mRunner->running()) return;
     if (mEngine) mEngine->shutdown();
 }
 
 GuiEngine* GuiApp::engine() const { return mEngine.get(); }
+
+bool GuiApp::wantsClose() { return !onClose || onClose(); }
+
+void GuiApp::on(GuiObject* source, std::function<void(const GuiEvent&)> fn) {
+    if (source) mHandlers[source] = std::move(fn);
+}
+
+void GuiApp::onMenu(int entryId, std::function<void()> fn) { mMenuHandlers[entryId] = std::move(fn); }
+
+void GuiApp::setDefaultButton(GuiButton* button) {
+    if (button && button->mOwner) mDefaultButtons[button->mOwner] = button;
+}
+
+void GuiApp::setCancelButton(GuiButton* button) {
+    if (button && button->mOwner) mCancelButtons[button->mOwner] = button;
+}
+
+bool GuiApp::keyActivates(GuiWindow* root, const SDL_Event& e) {
+    if (e.type != SDL_KEYDOWN || e.key.repeat || !root->mPopupStack.empty()) return false;
+    const SDL_Keycode key = e.key.keysym.sym;
+    GuiButton* button = nullptr;
+    if (key == SDLK_RETURN || key == SDLK_KP_ENTER) {
+        auto* text = dynamic_cast<GuiTextCtrl*>(root->getFocus());
+        if (text && text->isMultiLine()) return false;   // Return is a line feed there
+        auto it = mDefaultButtons.find(root);
+        if (it != mDefaultButtons.end()) button = it->second;
+    } else if (key == SDLK_ESCAPE) {
+        auto it = mCancelButtons.find(root);
+        if (it != mCancelButtons.end()) button = it->second;
+    }
+    if (!button || !root->isChild(button)) return false;
+    root->dispatchCommand(GUI_CMD_BUTTON, button->mId, 0, button);
+    return true;
+}
+
+void GuiApp::routeCommand(GuiEvent& ev) {
+    // Copies: a handler may replace itself or open a dialog that adds another.
+    if (ev.cmd.cmd_id == GUI_CMD_MODAL_CLOSED) {
+        auto done = mDialogDone.find(ev.cmd.source);
+        if (done != mDialogDone.end()) {
+            auto fn = std::move(done->second);
+            mDialogDone.erase(done);
+            if (fn) fn(ev);
+        }
+    }
+    if (ev.cmd.cmd_id == GUI_CMD_MENU) {
+        auto menu = mMenuHandlers.find(ev.cmd.source_id);
+        if (menu != mMenuHandlers.end()) {
+            auto fn = menu->second;
+            if (fn) fn();
+        }
+    }
+    auto it = mHandlers.find(ev.cmd.source);
+    if (it != mHandlers.end()) {
+        auto fn = it->second;
+        if (fn) fn(ev);
+    }
+    if (onCommand) onCommand(ev);
+}
+
+template <class D, class... Args>
+D* GuiApp::openDialog(const char* title, int w, int h, Args&&... args) {
+    if (!mEngine || mEngine->hasModal()) return nullptr;   // one dialog at a time
+    AppWindow* aw = mEngine->createAppDialogAs<D>(mEngine.get(), title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                                  w, h, std::forward<Args>(args)...);
+    D* dlg = aw ? dynamic_cast<D*>(aw->main_window) : nullptr;
+    if (dlg) mEngine->openModal(dlg);
+    return dlg;
+}
+
+bool GuiApp::messageBox(const std::string& text, const std::string& caption, long style,
+                        std::function<void(ModalResult)> done) {
+    GuiMessageBoxDialog* box = mEngine ? GuiMessageBox(text, caption, style, -1, -1) : nullptr;
+    if (!box) return false;
+    mDialogDone[box] = [done](const GuiEvent& ev) {
+        if (done) done(ModalResult(ev.cmd.source_id));
+    };
+    return true;
+}
+
+namespace {
+
+std::function<void(const GuiEvent&)> whenChosen(std::function<void(const std::string&)> chosen) {
+    return [chosen](const GuiEvent& ev) {
+        auto* f = dynamic_cast<GuiFileDialog*>(ev.cmd.source);
+        if (f && ModalResult(ev.cmd.source_id) == ModalResult::Ok && f->wasAccepted() && chosen)
+            chosen(f->getSelectedPath());
+    };
+}
+
+}  // namespace
+
+bool GuiApp::openFile(const std::string& folder, const std::vector<std::string>& extensions,
+                      std::function<void(const std::string&)> chosen) {
+    auto* dlg = openDialog<GuiOpenFileDialog>("Datei öffnen", 480, 420, folder, extensions);
+    if (dlg) mDialogDone[dlg] = whenChosen(std::move(chosen));
+    return dlg != nullptr;
+}
+
+bool GuiApp::saveFile(const std::string& folder, const std::string& name,
+                      std::function<void(const std::string&)> chosen) {
+    auto* dlg = openDialog<GuiSaveFileDialog>("Datei speichern", 480, 420, folder, std::vector<std::string>(), name);
+    if (dlg) mDialogDone[dlg] = whenChosen(std::move(chosen));
+    return dlg != nullptr;
+}

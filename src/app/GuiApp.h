@@ -15,54 +15,102 @@
 #include <SDL.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+class GuiButton;
 class GuiDemoRunner;
 class GuiWindow;
 
+/// The application: engine, default font, windows, the loop, and screenplays on request.
 class GuiApp {
 public:
-    // Exit statuses, as the demo's.
+    /// Exit status: all went well (in test mode: the screenplay held).
     static constexpr int EXIT_OK = 0;
+    /// Exit status: the screenplay failed or was not played to its end.
     static constexpr int EXIT_FAILED = 1;
+    /// Exit status: wrong options, an unreadable screenplay, no window system or no font.
     static constexpr int EXIT_USAGE = 2;
 
+    /// Starts the engine with the default font; argv is read by enableScreenplays().
     GuiApp(int argc, char** argv);
     ~GuiApp();
     GuiApp(const GuiApp&) = delete;
     GuiApp& operator=(const GuiApp&) = delete;
 
-    // False when the window system or the default font could not start; run() then returns
-    // EXIT_USAGE at once and error() says why.
+    /// False when the window system or the default font could not start; run() then returns
+    /// EXIT_USAGE at once and error() says why.
     bool ok() const { return mEngine != nullptr; }
+    /// Why the application did not start; empty when it did.
     const std::string& error() const { return mError; }
 
-    // A native window; the first one is the main window, whose closing ends the program.
+    /// A native window; the first one is the main window, whose closing ends the program.
     GuiWindow* window(const std::string& title, int w, int h, SDL_Color background = SDL_Color{230, 230, 230, 255});
 
-    // Reads --testmode, --demo FILE and --demo-speed F from the command line (before run()).
-    // A wrong option or screenplay makes run() return EXIT_USAGE.
+    /// Reads --testmode, --demo FILE and --demo-speed F from the command line (before run()).
+    /// A wrong option or screenplay makes run() return EXIT_USAGE.
     void enableScreenplays();
 
-    // Runs until the main window closes or quit() is called; the exit status.
+    /// Lays out the windows, then runs until the main window closes or quit() is called;
+    /// returns the exit status.
     int run();
+    /// Ends the run after the current iteration; run() returns status. In test mode a playing
+    /// screenplay ends the run with its finish, and run() returns status if it held.
     void quit(int status = EXIT_OK);
 
-    // Every command any window sends, after the widgets' own callbacks.
-    std::function<void(GuiEvent&)> onCommand;
+    /// Calls fn for every command source sends, after the engine has routed it.
+    void on(GuiObject* source, std::function<void(const GuiEvent&)> fn);
+    /// Calls fn when the menu entry with id entryId is chosen (in any menu).
+    void onMenu(int entryId, std::function<void()> fn);
+    /// Return activates button in its window, unless a multi-line text control or a popup has
+    /// the keys (dialogs keep their own rules).
+    void setDefaultButton(GuiButton* button);
+    /// Escape activates button in its window, unless a popup is open.
+    void setCancelButton(GuiButton* button);
 
+    /// Shows a message box (GUI_MB_* style); done gets the button that closed it.
+    bool messageBox(const std::string& text, const std::string& caption, long style,
+                    std::function<void(ModalResult)> done = {});
+    /// An open-file dialog starting in folder (extensions such as ".txt"; empty: all files);
+    /// chosen gets the path when the user accepts one.
+    bool openFile(const std::string& folder, const std::vector<std::string>& extensions,
+                  std::function<void(const std::string&)> chosen);
+    /// A save-file dialog starting in folder with name proposed; chosen gets the path.
+    bool saveFile(const std::string& folder, const std::string& name, std::function<void(const std::string&)> chosen);
+
+    /// Every command any window sends, after the handlers given to on() and onMenu().
+    std::function<void(GuiEvent&)> onCommand;
+    /// The main window is asked to close (its close button, or the window system quits);
+    /// returning false keeps the program running.
+    std::function<bool()> onClose;
+    /// Called once per loop iteration, before the main window is drawn.
+    std::function<void()> onUpdate;
+
+    /// The engine under the face (null when it did not start).
     GuiEngine* engine() const;
+    /// The default font.
     const GuiFont& font() const { return mFont; }
 
-    // Where the default font is looked for, in order: beside the executable, the installed
-    // share/corvane/fonts, then the file CORVANE_FONT names.
+    /// Where the default font is looked for, in order: beside the executable, the installed
+    /// share/corvane/fonts, then the file CORVANE_FONT names.
     static std::vector<std::string> fontPlaces(const std::string& exeDir);
 
 private:
     class Engine;
     bool startScreenplay();
+    bool wantsClose();
+    void routeCommand(GuiEvent& ev);
+    bool keyActivates(GuiWindow* root, const SDL_Event& e);
+    template <class D, class... Args>
+    D* openDialog(const char* title, int w, int h, Args&&... args);
+
+    std::map<const GuiObject*, std::function<void(const GuiEvent&)>> mHandlers;
+    std::map<int, std::function<void()>> mMenuHandlers;
+    std::map<const GuiWindow*, GuiButton*> mDefaultButtons;
+    std::map<const GuiWindow*, GuiButton*> mCancelButtons;
+    std::map<const GuiObject*, std::function<void(const GuiEvent&)>> mDialogDone;
 
     std::vector<std::string> mArgs;
     std::string mError;

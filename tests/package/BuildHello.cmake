@@ -1,4 +1,6 @@
-# Builds examples/hello the way a user would and runs it headless until it clicks its own button.
+# Builds examples/hello the way a user would and plays its screenplay headless: a click on its
+# button, which must arrive (test mode: the exit status says so). Installed, the form example
+# is built and played too.
 #   MODE=install: cmake --install the build tree CORVANE_BUILD into a fresh prefix, then
 #                 configure the example against it with find_package.
 #   MODE=subdirectory: a fresh project that pulls corvane in with add_subdirectory.
@@ -32,6 +34,11 @@ if(MODE STREQUAL "install")
     endif()
     set(project ${SOURCE}/examples/hello)
     list(APPEND configure_args -DCMAKE_PREFIX_PATH=${prefix})
+    foreach(expected include/corvane/GuiApp.h include/corvane/GuiLayout.h include/corvane/GuiAppMenuBar.h)
+        if(NOT EXISTS ${prefix}/${expected})
+            message(FATAL_ERROR "the installed package lacks ${expected}")
+        endif()
+    endforeach()
 elseif(MODE STREQUAL "subdirectory")
     set(project ${SOURCE}/tests/package/subproject)
     list(APPEND configure_args -DCORVANE_SOURCE=${SOURCE})
@@ -52,20 +59,37 @@ if(NOT EXISTS ${hello_dir}/data/fonts/Vera.ttf)
     message(FATAL_ERROR "corvane_copy_default_font did not put the font beside ${hello_exe}")
 endif()
 
+# Plays program's screenplay in test mode, headless; ARGN: more variables for its environment.
+function(play what program screenplay)
+    execute_process(
+        COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software
+            SDL_FRAMEBUFFER_ACCELERATION=0 SDL_AUDIODRIVER=dummy ${ARGN} ${program} --testmode --demo ${screenplay}
+        WORKING_DIRECTORY ${WORK}
+        RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err
+        TIMEOUT 60)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "${what} did not play its screenplay to a clean end (${status}):\n${out}\n${err}")
+    endif()
+    if("${out}${err}" MATCHES "not found; looked in|Schriftart konnte nicht geladen werden")
+        message(FATAL_ERROR "${what} reported a font problem:\n${out}\n${err}")
+    endif()
+    message(STATUS "${what}: its screenplay held")
+endfunction()
+
 # Started from another folder: the program finds its font beside itself all the same.
-execute_process(
-    COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software
-        SDL_FRAMEBUFFER_ACCELERATION=0 SDL_AUDIODRIVER=dummy HELLO_AUTOCLICK=1 ${hello_exe}
-    WORKING_DIRECTORY ${WORK}
-    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err
-    TIMEOUT 60)
-if(NOT status EQUAL 0)
-    message(FATAL_ERROR "hello did not end cleanly (${status}):\n${out}\n${err}")
+play("hello" ${hello_exe} ${SOURCE}/examples/hello/hello.demo)
+
+# A second example from the installed package: the form, configured and built on its own.
+if(MODE STREQUAL "install")
+    run("configuring the form" ${CMAKE_COMMAND} -S ${SOURCE}/examples/form -B ${WORK}/form ${configure_args})
+    run("building the form" ${CMAKE_COMMAND} --build ${WORK}/form --target form --parallel 2)
+    file(GLOB_RECURSE form_exe LIST_DIRECTORIES false ${WORK}/form/form)
+    if(NOT form_exe)
+        message(FATAL_ERROR "the form example was not built")
+    endif()
+    list(GET form_exe 0 form_exe)
+    play("form" ${form_exe} ${SOURCE}/examples/form/form.demo)
 endif()
-if("${out}${err}" MATCHES "no default font|Schriftart konnte nicht geladen werden")
-    message(FATAL_ERROR "hello reported a font problem:\n${out}\n${err}")
-endif()
-message(STATUS "hello clicked its button and ended")
 
 # Makefile and Meson users: the installed package also builds hello through pkg-config alone.
 if(MODE STREQUAL "install")
@@ -84,15 +108,8 @@ if(MODE STREQUAL "install")
     separate_arguments(flags UNIX_COMMAND "${flags}")
     file(MAKE_DIRECTORY ${WORK}/pc)
     run("building hello with pkg-config" ${CXX_COMPILER} -o ${WORK}/pc/hello ${project}/hello.cpp ${flags})
-    execute_process(
-        COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software
-            SDL_FRAMEBUFFER_ACCELERATION=0 SDL_AUDIODRIVER=dummy HELLO_AUTOCLICK=1
-            CORVANE_FONT=${prefix}/share/corvane/fonts/Vera.ttf ${WORK}/pc/hello
-        WORKING_DIRECTORY ${WORK}
-        RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err
-        TIMEOUT 60)
-    if(NOT status EQUAL 0)
-        message(FATAL_ERROR "hello built with pkg-config did not end cleanly (${status}):\n${out}\n${err}")
-    endif()
-    message(STATUS "hello built with pkg-config clicked its button and ended")
+    # Nothing beside it: the font comes from the installed share/corvane/fonts (found from
+    # bin/.. only, so CORVANE_FONT names it).
+    play("hello built with pkg-config" ${WORK}/pc/hello ${SOURCE}/examples/hello/hello.demo
+        CORVANE_FONT=${prefix}/share/corvane/fonts/Vera.ttf)
 endif()
