@@ -4,6 +4,8 @@
 # window (built by ../shared/peers/peer-frame.sh): repeatable where wall times wobble. Mesa's shader
 # cache stays on, as in a real start: run it twice and take the second (warm) figures.
 #   bench/first-frame-ir.sh BUILD_DIR
+# FIRST_FRAME_PROGRAM names another build of the program to count instead (a link variant beside
+# the build's own, in BUILD_DIR/bin); FIRST_FRAME_ONLY=1 counts the program alone.
 set -eu
 build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
@@ -18,5 +20,7 @@ count() {  # count NAME CMD...
       --callgrind-out-file="$work/$name.cg" "$@" >"$work/$name.log" 2>&1 || true)
   echo "$name $(sed -n 's/^==[0-9]*== Collected : \([0-9]*\)/\1/p' "$work/$name.log" | tail -1)"
 }
-count corvane "$build/bin/corvane" --testmode --demo "$work/finish.demo"
-[ -x "$peer" ] && count peer "$peer" 2 --open --nolist
+program=${FIRST_FRAME_PROGRAM:-$build/bin/corvane}
+count "$(basename "$program")" "$program" --testmode --demo "$work/finish.demo"
+[ -z "${FIRST_FRAME_ONLY:-}" ] && [ -x "$peer" ] && count peer "$peer" 2 --open --nolist
+true

@@ -5,6 +5,9 @@
 # PNG, one cairo drawing; "linked": one texture of its own with those libraries only linked),
 # alternating, then the medians.
 #   bench/first-frame.sh BUILD_DIR [ROUNDS]      (under xvfb-run, threaded llvmpipe)
+# FIRST_FRAME_PROGRAM names other builds of the program to run instead (link variants, in
+# BUILD_DIR/bin, separated by spaces; each alternates with the others); FIRST_FRAME_ONLY=1 leaves
+# out the peer and the floor.
 set -eu
 build=$(cd "$1" && pwd); rounds=${2:-5}
 here=$(cd "$(dirname "$0")" && pwd)
@@ -30,8 +33,12 @@ launch() {  # launch NAME CMD...: one run, prints "NAME first-frame-ms peak-RSS-
     FIRST_FRAME_T0=$t0 exec /usr/bin/time -f "%M" -o "'"$work"'/rss" "$@" >/dev/null 2>&1' _ "$work" "$@" || true
   echo "$name $(sed -n 's/first frame after \([0-9.]*\) ms/\1/p' "$work/out" | head -1) $(tail -n 1 "$work/rss" | awk '{printf "%.1f", $1/1024}')"
 }
+programs=${FIRST_FRAME_PROGRAM:-$build/bin/corvane}
 for i in $(seq 1 "$rounds"); do
-  launch corvane "$build/bin/corvane" --testmode --demo "$work/finish.demo"
+  for program in $programs; do
+    launch "$(basename "$program")" "$program" --testmode --demo "$work/finish.demo"
+  done
+  [ -n "${FIRST_FRAME_ONLY:-}" ] && continue
   [ -x "$peer" ] && launch peer "$peer" 2 --open --nolist
   launch floor "$work/library_floor" all "$PEER_FONT" "$work/floor.png"
   launch linked "$work/library_floor" linked
