@@ -87,7 +87,9 @@ GuiTextCtrl::~GuiTextCtrl() {
     }
 }
 
-void GuiTextCtrl::setText(const std::string& t) {
+void GuiTextCtrl::setText(const std::string& given) {
+    std::string repaired;
+    const std::string& t = wellFormed(given, repaired);
     const bool changed = t.size() != mDoc.byteSize() || t != mDoc.text();
     if (changed) mDoc.assign(t);
     mCursorIndex = std::min(mCursorIndex, mDoc.codepointCount());
@@ -103,8 +105,10 @@ void GuiTextCtrl::setText(const std::string& t) {
     if (changed && mOnTextChanged) mOnTextChanged();
 }
 
-void GuiTextCtrl::appendText(const std::string& t) {
-    if (t.empty()) return;
+void GuiTextCtrl::appendText(const std::string& given) {
+    if (given.empty()) return;
+    std::string repaired;
+    const std::string& t = wellFormed(given, repaired);
     mDoc.replace(mDoc.byteSize(), mDoc.byteSize(), t);
     mCursorIndex = mDoc.codepointCount();
     updateCharPositions_FT();
@@ -112,6 +116,15 @@ void GuiTextCtrl::appendText(const std::string& t) {
     ensureCursorVisible();
     invalidate();
     if (mOnTextChanged) mOnTextChanged();
+}
+
+const std::string& GuiTextCtrl::wellFormed(const std::string& given, std::string& repaired) {
+    // The text holds only well-formed UTF-8, so that no insertion can join bytes with a
+    // neighbour into a character that straddles the caret.
+    if (utf8_is_well_formed(given)) return given;
+    repaired = given;
+    utf8_make_well_formed(repaired);
+    return repaired;
 }
 
 bool GuiTextCtrl::getValueText(std::string& out) {
@@ -321,15 +334,15 @@ int GuiTextCtrl::getCharIndexAtMouse(int mx, int my) {
     const int px = mx + mScrollX, py = my + mScrollY;
     const int h = FT_LineH();
     // Line boxes start 3 px above the ascender line; both ends count, the upper line wins.
+    // Above the first line the first one is meant, below the last one the last, at the
+    // pointer's x: a click in a field's top or bottom rows, or a drag out of the view.
     const int rel = py - (mY + INNER_MARGIN + TEXT_Y_OFFSET);
-    if (rel < 0) return count;
     int line = 0;
     if (h > 0) {
-        line = std::max(0, ceilDiv(rel - h, h));
-    } else if (rel > 0) {
+        line = std::clamp(ceilDiv(rel - h, h), 0, std::max(0, mDoc.lineCount() - 1));
+    } else if (rel != 0) {
         return count;
     }
-    if (line >= mDoc.lineCount()) return count;
     int first = 0, last = -1;
     lineRange(line, first, last);
     if (first > last) return count;
@@ -695,7 +708,9 @@ bool GuiTextCtrl::deleteSelectionIfAny() {
     return true;
 }
 
-void GuiTextCtrl::insertAtCursor(const std::string& t) {
+void GuiTextCtrl::insertAtCursor(const std::string& given) {
+    std::string repaired;
+    const std::string& t = wellFormed(given, repaired);
     deleteSelectionIfAny();
     replaceBytes(mDoc.byteOfIndex(mCursorIndex), mDoc.byteOfIndex(mCursorIndex), t, 1);
     ensureCursorVisible();
@@ -825,16 +840,23 @@ void GuiTextCtrl::handleEvent(GuiEvent& ev) {
     }
 }
 
+namespace {
+// offset - notches * step, in 64 bits: a huge turn must reach the end it points to, not wrap
+// around to the other one. The scroll bars' layout clamps to the content afterwards.
+int scrolledBy(int offset, Sint32 notches, int step) {
+    const int64_t v = int64_t(offset) - int64_t(notches) * int64_t(step);
+    return int(std::clamp<int64_t>(v, 0, INT_MAX));
+}
+}  // namespace
+
 void GuiTextCtrl::onWheel(const SDL_MouseWheelEvent& w) {
     const int h = FT_LineH();
     const int step = h < 1 ? 16 : h;
-    mScrollY -= w.y * step;
+    mScrollY = scrolledBy(mScrollY, w.y, step);
     if (w.x != 0 || (SDL_GetModState() & KMOD_SHIFT)) {
-        const int amount = w.x != 0 ? w.x : w.y;
-        mScrollX -= amount * TAB_WIDTH_PX;
+        const Sint32 amount = w.x != 0 ? w.x : w.y;
+        mScrollX = scrolledBy(mScrollX, amount, TAB_WIDTH_PX);
     }
-    mScrollX = std::max(0, mScrollX);
-    mScrollY = std::max(0, mScrollY);
     updateScrollbarsLayout();
 }
 
@@ -898,8 +920,8 @@ void GuiTextCtrl::onTextPress(int mx, int my, Uint32 now) {
         doubleClickActive = true;
         restartBlink();
         normalizeSelection();
-        if (!mPassword) tmInfo("[%s]", getSelectedText().c_str());
-        tmInfo("Motion: %d", index);
+        if (!mPassword) tmInfoIn("handleEvent", "[%s]", getSelectedText().c_str());
+        tmInfoIn("handleEvent", "Motion: %d", index);
     } else {
         setSelectionIndices(index, index);
         mCursorIndex = index;
@@ -930,9 +952,9 @@ void GuiTextCtrl::onRelease(int mx, int my, Uint8 button) {
     setSelectionIndices(mSelStartIndex < 0 ? index : mSelStartIndex, index);
     normalizeSelection();
     mCursorIndex = std::max(0, mSelEndIndex);
-    if (mSelStartByte >= 0) tmInfo("[%d - %d]", mSelStartByte, mSelEndByte - mSelStartByte);
-    if (!mPassword) tmInfo("[%s]", getSelectedText().c_str());
-    tmInfo("Motion: %d", index);
+    if (mSelStartByte >= 0) tmInfoIn("handleEvent", "[%d - %d]", mSelStartByte, mSelEndByte - mSelStartByte);
+    if (!mPassword) tmInfoIn("handleEvent", "[%s]", getSelectedText().c_str());
+    tmInfoIn("handleEvent", "Motion: %d", index);
     invalidate();
 }
 
@@ -950,8 +972,9 @@ void GuiTextCtrl::onTextInput(const char* text) {
     const Uint16 mod = Uint16(SDL_GetModState());
     // Ctrl alone holds back typing; Ctrl with Alt is how Windows reports AltGr, which types.
     if ((mod & KMOD_CTRL) && !(mod & KMOD_ALT)) return;
-    const std::string t(text, strnlen(text, sizeof(SDL_TextInputEvent::text)));
+    std::string t(text, strnlen(text, sizeof(SDL_TextInputEvent::text)));
     if (t.empty()) return;
+    utf8_make_well_formed(t);
     deleteSelectionIfAny();
     const size_t at = mDoc.byteOfIndex(mCursorIndex);
     replaceBytes(at, at, t, 1);
@@ -971,12 +994,13 @@ void GuiTextCtrl::onCtrlKey(SDL_Keycode key) {
         break;
     }
     case SDLK_v: {
-        tmInfo("V");
+        tmInfoIn("handleEvent", "V");
         if (mReadOnly) break;
         char* clip = SDL_GetClipboardText();
         std::string pasted = clip ? clip : "";
         if (clip) SDL_free(clip);
         if (pasted.empty()) break;
+        utf8_make_well_formed(pasted);
         deleteSelectionIfAny();
         if (!mMultiLine)
             for (char& c : pasted)
@@ -995,11 +1019,11 @@ void GuiTextCtrl::onCtrlKey(SDL_Keycode key) {
         break;
     }
     case SDLK_HOME:
-        tmInfo("YEP");
+        tmInfoIn("handleEvent", "YEP");
         ensureCursorVisible();
         break;
     case SDLK_END:
-        tmInfo("YEP2");
+        tmInfoIn("handleEvent", "YEP2");
         mScrollX = mScrollY = 0;
         updateScrollbarsLayout();
         break;

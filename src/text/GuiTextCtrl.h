@@ -48,7 +48,8 @@ public:
                 uint32_t flags);
     ~GuiTextCtrl() override;
 
-    // Content. Each may be invalid UTF-8: every byte that starts no character is one code point.
+    // Content. Each may be invalid UTF-8: every byte that starts no well-formed character is
+    // stored as U+FFFD.
     void setText(const std::string& t);      // keeps the caret (clamped), clears the selection
     void appendText(const std::string& t);   // caret to the end, scrolled into view
     const std::string& getText() const { return mDoc.text(); }
@@ -158,6 +159,7 @@ protected:
     void moveCaretTo(int index, bool shift);
     void restartBlink();
     Uint32 clockNow() const;
+    static const std::string& wellFormed(const std::string& given, std::string& repaired);
     void replaceBytes(size_t from, size_t to, const std::string& insert, int caretAfterBytes);
     void setSelectionIndices(int anchor, int end);
     int entryCount() const;

@@ -1,8 +1,8 @@
 // Plays arbitrary bytes as a user session on a multi-line, word-wrapping text control: typing,
 // keys with modifiers, clicks and drags, pastes, setText and appendText, wheel turns and paints.
 // After every step the caret and the selection lie within the text, the layout has one entry
-// per code point, and text that only ever received valid UTF-8 is still valid UTF-8 (so no edit
-// split a character).
+// per code point, and the text is valid UTF-8 whatever bytes came in (so no edit split or
+// joined a character).
 #include "GuiEngine.h"
 #include "GuiTextCtrl.h"
 #include "GuiUtf8.h"
@@ -87,7 +87,7 @@ void deliver(GuiTextCtrl* t, const SDL_Event& e) {
     t->handleEvent(ev);
 }
 
-void checkInvariants(GuiTextCtrl* t, bool allValid) {
+void checkInvariants(GuiTextCtrl* t) {
     const std::string& text = t->getText();
     const int n = t->getLength();
     check(n == countCodepoints(text), "length counts the code points of the text");
@@ -97,7 +97,7 @@ void checkInvariants(GuiTextCtrl* t, bool allValid) {
     check(sel.second >= -1 && sel.second <= n, "selection end within the text");
     const bool trailingLf = !text.empty() && text.back() == '\n';
     check(t->charMetricsCount() == n + (trailingLf ? 1 : 0), "one layout entry per code point");
-    if (allValid) check(utf8::is_valid(text.begin(), text.end()), "valid input stays valid");
+    check(utf8::is_valid(text.begin(), text.end()), "the text is valid UTF-8");
 }
 
 }  // namespace
@@ -111,10 +111,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     root->setFocus(t);
     SDL_SetClipboardText("");                // what an earlier input left there is no input of this one
     SDL_SetModState(KMOD_NONE);
-    bool allValid = true;
-    auto note = [&allValid](const std::string& piece) {
-        if (!utf8::is_valid(piece.begin(), piece.end())) allValid = false;
-    };
 
     Reader in{data, size};
     for (int step = 0; step < 400 && !in.done(); ++step) {
@@ -124,7 +120,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 0: {                            // typing, at most what one text event holds
             std::string piece = in.bytes(in.byte() % 32);
             piece = piece.substr(0, piece.find('\0'));
-            note(piece);
             e.type = SDL_TEXTINPUT;
             SDL_strlcpy(e.text.text, piece.c_str(), sizeof e.text.text);
             SDL_SetModState(SDL_Keymod(modsOf(in.byte() & 0x0C)));
@@ -165,7 +160,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 4: {                            // paste
             std::string clip = in.bytes(in.byte() % 64);
             clip = clip.substr(0, clip.find('\0'));
-            note(clip);
             SDL_SetClipboardText(clip.c_str());
             e.type = SDL_KEYDOWN;
             e.key.keysym.sym = SDLK_v;
@@ -175,13 +169,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         case 5: {
             const std::string piece = in.bytes(in.byte() % 48);
-            note(piece);
             t->setText(piece);
             break;
         }
         case 6: {
             const std::string piece = in.bytes(in.byte() % 48);
-            note(piece);
             t->appendText(piece);
             break;
         }
@@ -200,7 +192,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             break;
         }
         }
-        checkInvariants(t, allValid);
+        checkInvariants(t);
     }
     root->setFocus(nullptr);
     root->mChildren.pop_back();
