@@ -62,6 +62,7 @@ GuiTextCtrl::GuiTextCtrl(GuiObject* parent, int id, int x, int y, int w, int h, 
         mMultiLine = false;                  // a password is one line, whatever else was asked
     }
     if ((flags & GUI_TEXTCTRL_WORDWRAP) && mMultiLine) mWordWrap = true;
+    if (flags & GUI_TEXTCTRL_STANDARD_EDITING) mStandard = true;
     mDoc.setSplitLines(!mPassword);
 
     if (mFace) {
@@ -92,6 +93,7 @@ void GuiTextCtrl::setText(const std::string& given) {
     const std::string& t = wellFormed(given, repaired);
     const bool changed = t.size() != mDoc.byteSize() || t != mDoc.text();
     if (changed) mDoc.assign(t);
+    mUndo.clear();                           // what code sets is no step the user can undo
     mCursorIndex = std::min(mCursorIndex, mDoc.codepointCount());
     resetSelection();
     updateCharPositions_FT();
@@ -109,6 +111,7 @@ void GuiTextCtrl::appendText(const std::string& given) {
     if (given.empty()) return;
     std::string repaired;
     const std::string& t = wellFormed(given, repaired);
+    mUndo.clear();
     mDoc.replace(mDoc.byteSize(), mDoc.byteSize(), t);
     mCursorIndex = mDoc.codepointCount();
     updateCharPositions_FT();
@@ -663,6 +666,11 @@ void GuiTextCtrl::normalizeSelection() {
     setSelectionIndices(a, b);
 }
 
+std::string GuiTextCtrl::selectedBytes() const {
+    if (mPassword || mSelStartByte < 0 || mSelEndByte < 0) return std::string();
+    return mDoc.substring(size_t(std::min(mSelStartByte, mSelEndByte)), size_t(std::max(mSelStartByte, mSelEndByte)));
+}
+
 std::string GuiTextCtrl::getSelectedText() {
     if (mPassword) return std::string();
     normalizeSelection();
@@ -671,6 +679,7 @@ std::string GuiTextCtrl::getSelectedText() {
 }
 
 void GuiTextCtrl::setCursor(int index) {
+    mUndo.closeRun();
     mCursorIndex = std::clamp(index, 0, mDoc.codepointCount());
     resetSelection();
     restartBlink();
@@ -678,6 +687,7 @@ void GuiTextCtrl::setCursor(int index) {
 }
 
 void GuiTextCtrl::setSelection(int anchor, int end) {
+    mUndo.closeRun();
     const int count = mDoc.codepointCount();
     anchor = std::clamp(anchor, 0, count);
     end = std::clamp(end, 0, count);
@@ -688,11 +698,16 @@ void GuiTextCtrl::setSelection(int anchor, int end) {
 
 void GuiTextCtrl::selectAll() {
     if (mDoc.empty()) return;
+    mUndo.closeRun();
     setSelectionIndices(0, mDoc.codepointCount());
     mCursorIndex = mSelEndIndex;
 }
 
 void GuiTextCtrl::replaceBytes(size_t from, size_t to, const std::string& insert, int caretAfterBytes) {
+    if (mUndo.recording()) {
+        const size_t end = std::min(to, mDoc.byteSize()), start = std::min(from, end);
+        mUndo.record(start, mDoc.substring(start, end), insert);
+    }
     const size_t at = mDoc.replace(from, to, insert);
     // The caret goes where the inserted bytes end, counted in the new text: bytes that join a
     // neighbour into one character never leave it inside that character.
@@ -701,7 +716,13 @@ void GuiTextCtrl::replaceBytes(size_t from, size_t to, const std::string& insert
 }
 
 bool GuiTextCtrl::deleteSelectionIfAny() {
-    if (getSelectedText().empty()) return false;
+    if (mPassword && mStandard) {
+        // Nothing of a password can be copied, but what is selected can be replaced.
+        if (!hasSelection()) return false;
+        normalizeSelection();
+    } else if (getSelectedText().empty()) {
+        return false;
+    }
     replaceBytes(size_t(mSelStartByte), size_t(mSelEndByte), std::string(), -1);
     resetSelection();
     invalidate();
@@ -718,6 +739,7 @@ void GuiTextCtrl::insertAtCursor(const std::string& given) {
 }
 
 void GuiTextCtrl::moveCaretTo(int index, bool shift) {
+    mUndo.closeRun();
     index = std::clamp(index, 0, mDoc.codepointCount());
     if (shift) {
         if (mSelStartIndex == -1 || mSelEndIndex == -1) setSelectionIndices(mCursorIndex, mCursorIndex);
@@ -786,6 +808,60 @@ void GuiTextCtrl::loseFocus() {
     resetSelection();
 }
 
+// ---------------------------------------------------------------- undo and redo
+
+GuiTextCtrl::EditScope::EditScope(GuiTextCtrl* ctrl, GuiTextUndo::Kind kind) : mCtrl(ctrl) {
+    if (mCtrl) mCtrl->mUndo.begin(kind, mCtrl->mEventTime, mCtrl->undoState());
+}
+
+GuiTextCtrl::EditScope::~EditScope() {
+    if (mCtrl) mCtrl->mUndo.end(mCtrl->undoState());
+}
+
+GuiTextUndo::State GuiTextCtrl::undoState() const {
+    GuiTextUndo::State s;
+    s.caret = mCursorIndex;
+    s.anchor = mSelStartIndex;
+    s.end = mSelEndIndex;
+    s.scrollX = mScrollX;
+    s.scrollY = mScrollY;
+    return s;
+}
+
+void GuiTextCtrl::restoreUndoState(const GuiTextUndo::State& s) {
+    updateCharPositions_FT();
+    const int count = mDoc.codepointCount();
+    mCursorIndex = std::clamp(s.caret, 0, count);
+    if (s.anchor < 0 || s.end < 0) resetSelection();
+    else setSelectionIndices(std::clamp(s.anchor, 0, count), std::clamp(s.end, 0, count));
+    mScrollX = std::max(0, s.scrollX);
+    mScrollY = std::max(0, s.scrollY);
+    updateScrollbarsLayout();
+    restartBlink();
+    invalidate();
+}
+
+bool GuiTextCtrl::undo() {
+    if (mReadOnly) return false;
+    const GuiTextUndo::Step* step = mUndo.takeUndo();
+    if (!step) return false;
+    TextChangeGuard guard(this);
+    for (auto it = step->edits.rbegin(); it != step->edits.rend(); ++it)
+        mDoc.replace(it->pos, it->pos + it->inserted.size(), it->removed);
+    restoreUndoState(step->before);
+    return true;
+}
+
+bool GuiTextCtrl::redo() {
+    if (mReadOnly) return false;
+    const GuiTextUndo::Step* step = mUndo.takeRedo();
+    if (!step) return false;
+    TextChangeGuard guard(this);
+    for (const GuiTextUndo::Edit& e : step->edits) mDoc.replace(e.pos, e.pos + e.removed.size(), e.inserted);
+    restoreUndoState(step->after);
+    return true;
+}
+
 // ---------------------------------------------------------------- event handling
 
 GuiTextCtrl::TextChangeGuard::TextChangeGuard(GuiTextCtrl* ctrl) : mCtrl(ctrl) { mCtrl->mDoc.beginWatch(); }
@@ -796,10 +872,34 @@ GuiTextCtrl::TextChangeGuard::~TextChangeGuard() {
 
 bool GuiTextCtrl::ctrlHeld(Uint16 mod) const { return (mod & KMOD_CTRL) != 0; }
 
+namespace {
+// The undo step a key makes, when it edits at all; keys that only move or undo make none.
+bool editingKey(SDL_Keycode k, bool ctrl, bool standard, GuiTextUndo::Kind& kind) {
+    kind = GuiTextUndo::Other;
+    if (ctrl) return k == SDLK_v || k == SDLK_x || (standard && (k == SDLK_BACKSPACE || k == SDLK_DELETE));
+    switch (k) {
+    case SDLK_BACKSPACE:
+    case SDLK_DELETE:
+        kind = GuiTextUndo::Deleting;
+        return true;
+    case SDLK_TAB:
+        kind = GuiTextUndo::Typing;
+        return true;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        return true;
+    default:
+        return false;
+    }
+}
+}  // namespace
+
 void GuiTextCtrl::handleEvent(GuiEvent& ev) {
     if (ev.type != GE_RawSDL || !ev.raw) return;
     TextChangeGuard guard(this);
     const SDL_Event& e = *ev.raw;
+    // Event times (or the frame's tick where an event has none) decide where a typing run ends.
+    mEventTime = e.common.timestamp ? e.common.timestamp : mLastTick;
     switch (e.type) {
     case SDL_MOUSEWHEEL:
         if (mMultiLine) onWheel(e.wheel);
@@ -819,22 +919,31 @@ void GuiTextCtrl::handleEvent(GuiEvent& ev) {
     case SDL_MOUSEBUTTONUP:
         onRelease(e.button.x, e.button.y, e.button.button);
         return;
-    case SDL_TEXTINPUT:
+    case SDL_TEXTINPUT: {
+        EditScope step(this, hasSelection() ? GuiTextUndo::Other : GuiTextUndo::Typing);
         onTextInput(e.text.text);
         return;
-    case SDL_KEYDOWN:
+    }
+    case SDL_KEYDOWN: {
         if (!mHasFocus) return;
         invalidate();
-        if (ctrlHeld(e.key.keysym.mod)) {
+        const SDL_Keycode k = e.key.keysym.sym;
+        const bool ctrl = ctrlHeld(e.key.keysym.mod), shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
+        GuiTextUndo::Kind kind = GuiTextUndo::Other;
+        const bool edits = !mReadOnly && editingKey(k, ctrl, mStandard, kind);
+        EditScope step(edits ? this : nullptr, hasSelection() ? GuiTextUndo::Other : kind);
+        if (ctrl) {
             // Ctrl with Alt is AltGr on Windows: those keys type characters, they are no shortcuts.
-            const SDL_Keycode k = e.key.keysym.sym;
-            const bool letter = k == SDLK_a || k == SDLK_c || k == SDLK_v || k == SDLK_x;
-            if (!(letter && (e.key.keysym.mod & KMOD_ALT))) onCtrlKey(k);
+            const bool letter = k == SDLK_a || k == SDLK_c || k == SDLK_v || k == SDLK_x || k == SDLK_z || k == SDLK_y;
+            if (letter && (e.key.keysym.mod & KMOD_ALT)) return;
+            if (mStandard && onStandardCtrlKey(k, shift)) return;
+            onCtrlKey(k);
             return;
         }
-        onKey(e.key.keysym.sym, (e.key.keysym.mod & KMOD_SHIFT) != 0);
+        onKey(k, shift);
         restartBlink();
         return;
+    }
     default:
         return;
     }
@@ -912,8 +1021,25 @@ void GuiTextCtrl::onTextPress(int mx, int my, Uint32 now) {
     lastClickX = mx;
     lastClickY = my;
     mOwnPress = true;
+    mUndo.closeRun();
+    mClickCount = isDouble ? mClickCount % 3 + 1 : 1;
     const int index = getCharIndexAtMouse(mx, my);
-    if (isDouble) {
+    if (mStandard && mClickCount == 3) {
+        // The third press selects the line: a field's whole text, an editor's paragraph.
+        const size_t k = mDoc.paragraphOfIndex(std::min(index, std::max(0, mDoc.codepointCount())));
+        const int first = mPassword ? 0 : mDoc.firstIndexOf(k);
+        const int last = mPassword ? mDoc.codepointCount() : first + mDoc.paragraph(k).codepoints;
+        setSelectionIndices(first, last);
+        mCursorIndex = last;
+        doubleClickActive = true;
+        restartBlink();
+    } else if (mStandard && !isDouble && (SDL_GetModState() & KMOD_SHIFT)) {
+        // Shift+click extends the selection from its anchor, or from the caret.
+        setSelectionIndices(hasSelection() ? mSelStartIndex : mCursorIndex, index);
+        mCursorIndex = index;
+        doubleClickActive = false;
+        restartBlink();
+    } else if (isDouble && !(mStandard && mClickCount == 1)) {
         const std::pair<int, int> word = getWordBounds(index);
         setSelectionIndices(word.first, word.second);
         mCursorIndex = std::min(word.second, mDoc.codepointCount());
@@ -950,10 +1076,14 @@ void GuiTextCtrl::onRelease(int mx, int my, Uint8 button) {
     }
     const int index = getCharIndexAtMouse(mx, my);
     setSelectionIndices(mSelStartIndex < 0 ? index : mSelStartIndex, index);
-    normalizeSelection();
-    mCursorIndex = std::max(0, mSelEndIndex);
+    if (mStandard) {
+        mCursorIndex = index;                // the caret at the pointer, the anchor kept
+    } else {
+        normalizeSelection();
+        mCursorIndex = std::max(0, mSelEndIndex);
+    }
     if (mSelStartByte >= 0) tmInfoIn("handleEvent", "[%d - %d]", mSelStartByte, mSelEndByte - mSelStartByte);
-    if (!mPassword) tmInfoIn("handleEvent", "[%s]", getSelectedText().c_str());
+    if (!mPassword) tmInfoIn("handleEvent", "[%s]", selectedBytes().c_str());
     tmInfoIn("handleEvent", "Motion: %d", index);
     invalidate();
 }
@@ -1050,151 +1180,6 @@ void GuiTextCtrl::onCtrlKey(SDL_Keycode key) {
     default:
         break;
     }
-}
-
-void GuiTextCtrl::onKey(SDL_Keycode key, bool shift) {
-    const int count = mDoc.codepointCount();
-    const int entries = entryCount();
-    switch (key) {
-    case SDLK_BACKSPACE:
-        if (mReadOnly) break;
-        if (deleteSelectionIfAny()) break;
-        if (mCursorIndex > 0) {
-            replaceBytes(mDoc.byteOfIndex(mCursorIndex - 1), mDoc.byteOfIndex(mCursorIndex), std::string(), -1);
-            ensureCursorVisible();
-            resetSelection();
-        }
-        break;
-    case SDLK_TAB:
-        if (mReadOnly) break;
-        insertAtCursor("\t");
-        break;
-    case SDLK_RETURN:
-        if (!mMultiLine || mReadOnly) break;
-        // The selection goes too, so that a later Shift move anchors at the new caret.
-        insertAtCursor("\n");
-        break;
-    case SDLK_DELETE:
-        if (mReadOnly) break;
-        if (!deleteSelectionIfAny() && mCursorIndex < count) {
-            replaceBytes(mDoc.byteOfIndex(mCursorIndex), mDoc.byteOfIndex(mCursorIndex + 1), std::string(), -1);
-            resetSelection();
-        }
-        ensureCursorVisible();
-        break;
-    case SDLK_SCROLLLOCK:
-        debugInfo();
-        break;
-    case SDLK_HOME:
-        if (entries > 0) {
-            int first = 0, last = -1;
-            lineRange(entryLine(std::min(mCursorIndex, entries - 1)), first, last);
-            moveCaretTo(first <= last ? first : 0, shift);
-            ensureCursorVisible();
-        }
-        break;
-    case SDLK_END:
-        if (entries > 0) {
-            int first = 0, last = -1;
-            lineRange(entryLine(std::min(mCursorIndex, entries - 1)), first, last);
-            moveCaretTo(first <= last ? std::min(caretAtLineEnd(last), count) : count, shift);
-            ensureCursorVisible();
-        }
-        break;
-    case SDLK_RIGHT:
-        if (mCursorIndex < count) moveCaretTo(mCursorIndex + 1, shift);
-        ensureCursorVisible();
-        break;
-    case SDLK_LEFT:
-        moveCaretTo(std::max(0, mCursorIndex - 1), shift);
-        ensureCursorVisible();
-        break;
-    case SDLK_UP:
-    case SDLK_DOWN:
-        if (entries > 0) moveVertically(key == SDLK_UP ? -1 : 1, shift);
-        break;
-    case SDLK_PAGEUP:
-    case SDLK_PAGEDOWN:
-        if (entries > 0 && FT_LineH() >= 1) movePage(key == SDLK_PAGEUP ? -1 : 1, shift);
-        break;
-    default:
-        break;
-    }
-}
-
-namespace {
-// The entry of line nearest to x; on equal distance the earlier one. -1 when the line is empty.
-template <class Ctrl, class EntryAt>
-int nearestOnLine(int first, int last, int x, EntryAt entryAt) {
-    int best = -1, bestDist = INT_MAX;
-    CharMetrics e;
-    for (int i = first; i <= last; ++i) {
-        entryAt(i, e);
-        const int d = std::abs(e.x - x);
-        if (d < bestDist) {
-            bestDist = d;
-            best = i;
-        }
-    }
-    return best;
-}
-}  // namespace
-
-void GuiTextCtrl::moveVertically(int direction, bool shift) {
-    const int h = FT_LineH();
-    const int entries = entryCount();
-    int x = 0, baseline = 0;
-    caretPoint(x, baseline);
-    // The caret's visual line: the one its point lies on (after a trailing line feed, the next).
-    int line = entryLine(std::min(mCursorIndex, entries - 1));
-    if (mCursorIndex >= entries) {
-        CharMetrics last;
-        if (entryAt(entries - 1, last) && baseline != last.y) line += 1;
-    }
-    const int target = line + direction;
-    int first = 0, last = -1;
-    lineRange(target, first, last);
-    auto at = [this](int i, CharMetrics& m) { return entryAt(i, m); };
-    const int found = first <= last ? nearestOnLine<GuiTextCtrl>(first, last, x, at) : -1;
-    if (found >= 0) {
-        moveCaretTo(found, shift);
-        restartBlink();
-    }
-    if (h > 0) {
-        CharMetrics at1;
-        entryAt(std::min(mCursorIndex, entries - 1), at1);
-        const int caretTop = at1.y - FT_Ascent();
-        const int caretBottom = caretTop + h;
-        const int maxY = maxScrollY();
-        if (direction > 0 && caretBottom - mScrollY >= mY + mHeight - 19)
-            mScrollY = roundToLine(std::min(mScrollY + h, maxY));
-        else if (direction < 0 && caretTop - mScrollY <= mY + 19)
-            mScrollY = roundToLine(std::max(0, mScrollY - h));
-    }
-    ensureCursorVisible();
-}
-
-void GuiTextCtrl::movePage(int direction, bool shift) {
-    const int h = FT_LineH();
-    const int entries = entryCount();
-    const int lines = std::max(1, std::max(0, mHeight - 40) / h);
-    const int delta = direction * lines;
-    int x = 0, baseline = 0;
-    caretPoint(x, baseline);
-    int line = entryLine(std::min(mCursorIndex, entries - 1));
-    if (mCursorIndex >= entries) {
-        CharMetrics last;
-        if (entryAt(entries - 1, last) && baseline != last.y) line += 1;
-    }
-    int first = 0, last = -1;
-    lineRange(line + delta, first, last);
-    auto at = [this](int i, CharMetrics& m) { return entryAt(i, m); };
-    int found = first <= last ? nearestOnLine<GuiTextCtrl>(first, last, x, at) : -1;
-    if (found < 0) found = direction < 0 ? 0 : mDoc.codepointCount();
-    moveCaretTo(found, shift);
-    mScrollY = roundToLine(std::clamp(mScrollY + delta * h, 0, maxScrollY()));
-    ensureCursorVisible();
-    restartBlink();
 }
 
 // ---------------------------------------------------------------- diagnostics

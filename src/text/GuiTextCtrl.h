@@ -9,6 +9,7 @@
 #include "GuiObject.h"
 #include "GuiScrollBar.h"
 #include "GuiTextDocument.h"
+#include "GuiTextUndo.h"
 
 #include <SDL.h>
 #include <ft2build.h>
@@ -27,6 +28,9 @@ enum GuiTextCtrlFlags : uint32_t {
     GUI_TEXTCTRL_READONLY  = 1 << 1,         // no edits by the user; selecting and copying still work
     GUI_TEXTCTRL_PASSWORD  = 1 << 2,         // bullets, single-line, nothing can be copied or cut
     GUI_TEXTCTRL_WORDWRAP  = 1 << 3,         // wraps at the right edge; only with GUI_TEXTCTRL_MULTILINE
+    // The keys people know from other editors: words with Ctrl, Ctrl+Home/End, undo and redo
+    // keys, Shift+click, triple click, keypad Enter; see setStandardEditing.
+    GUI_TEXTCTRL_STANDARD_EDITING = 1 << 4,
 };
 
 // The layout entry of one code point, in window coordinates before scrolling.
@@ -64,10 +68,29 @@ public:
     void selectAll();
     bool hasSelection() const;
     std::string getSelectedText();           // empty in password mode
+    std::string selectedBytes() const;       // the same, in either order, without normalising
     void resetSelection();
     void normalizeSelection();
     bool deleteSelectionIfAny();
     void insertAtCursor(const std::string& t);  // as if typed (also into a read-only control)
+
+    // Standard editing (off unless asked for): Ctrl+Left/Right move by words and Ctrl+Backspace/
+    // Delete delete to a word's edge, Ctrl+Home/End go to the text's ends (Shift extends each
+    // move), Ctrl+Z undoes and Ctrl+Y or Ctrl+Shift+Z redoes, Shift+click extends the selection,
+    // a triple click selects the line (the paragraph in a multi-line control), Left/Right
+    // collapse a selection to its edge, the keypad Enter is Return, and Up/Down/Page Up/Down
+    // keep the caret's x over short lines; a password field's selection is replaced by typing.
+    void setStandardEditing(bool on) { mStandard = on; }
+    bool isStandardEditing() const { return mStandard; }
+
+    // Undo and redo of the user's edits (typing runs, deletions, pastes, cuts, line breaks);
+    // the caret, selection and scroll come back with the text. setText and appendText clear
+    // the history; a read-only control has none to offer.
+    bool undo();
+    bool redo();
+    bool canUndo() const { return !mReadOnly && mUndo.canUndo(); }
+    bool canRedo() const { return !mReadOnly && mUndo.canRedo(); }
+    GuiTextUndo& undoHistory() { return mUndo; }
 
     bool isReadOnly() const { return mReadOnly; }
     void setReadOnly(bool on) { mReadOnly = on; }
@@ -143,7 +166,13 @@ protected:
     void onDragMotion(int mx, int my);
     void onTextInput(const char* text);
     void onCtrlKey(SDL_Keycode key);
+    bool onStandardCtrlKey(SDL_Keycode key, bool shift);   // false: the key is not one of them
     void onKey(SDL_Keycode key, bool shift);
+    int wordStartBefore(int index);
+    int wordEndAfter(int index);
+    void deleteTo(int index);
+    int keptCaretX(int caretX) const;
+    void keepCaretX(int x);
     void moveVertically(int direction, bool shift);
     void movePage(int direction, bool shift);
 
@@ -160,6 +189,19 @@ protected:
     void restartBlink();
     Uint32 clockNow() const;
     static const std::string& wellFormed(const std::string& given, std::string& repaired);
+    // Records the edits made while alive as one undo step (or as the next keystroke of a run).
+    class EditScope {
+    public:
+        EditScope(GuiTextCtrl* ctrl, GuiTextUndo::Kind kind);
+        ~EditScope();
+        EditScope(const EditScope&) = delete;
+        EditScope& operator=(const EditScope&) = delete;
+
+    private:
+        GuiTextCtrl* mCtrl;
+    };
+    GuiTextUndo::State undoState() const;
+    void restoreUndoState(const GuiTextUndo::State& s);
     void replaceBytes(size_t from, size_t to, const std::string& insert, int caretAfterBytes);
     void setSelectionIndices(int anchor, int end);
     int entryCount() const;
@@ -204,4 +246,10 @@ protected:
     int mLaidOutWidth = -1;                  // width the wrapped paragraphs were laid out for
     FT_ULong mSubstitute = 0;                // password bullet, found on first use
     Uint32 mLastTick = 0;                    // the tick of the last update: the frame's time
+
+    bool mStandard = false;                  // standard editing keys and clicks
+    GuiTextUndo mUndo;
+    Uint32 mEventTime = 0;                   // of the event being handled, for typing runs
+    int mClickCount = 0;                     // presses in quick succession: 1, 2, 3
+    int mGoalX = -1, mGoalCaret = -1;        // x kept by vertical moves while the caret stays there
 };
