@@ -920,7 +920,8 @@ void GuiTextCtrl::handleEvent(GuiEvent& ev) {
         onRelease(e.button.x, e.button.y, e.button.button);
         return;
     case SDL_TEXTINPUT: {
-        EditScope step(this, hasSelection() ? GuiTextUndo::Other : GuiTextUndo::Typing);
+        // Typing over a selection starts a run of its own, which the next keystrokes continue.
+        EditScope step(this, GuiTextUndo::Typing);
         onTextInput(e.text.text);
         return;
     }
