@@ -93,7 +93,8 @@ void GuiTextCtrl::setText(const std::string& given) {
     const std::string& t = wellFormed(given, repaired);
     const bool changed = t.size() != mDoc.byteSize() || t != mDoc.text();
     if (changed) mDoc.assign(t);
-    mUndo.clear();                           // what code sets is no step the user can undo
+    mUndo.clear();
+    mComposition.clear();                           // what code sets is no step the user can undo
     mCursorIndex = std::min(mCursorIndex, mDoc.codepointCount());
     resetSelection();
     updateCharPositions_FT();
@@ -585,7 +586,12 @@ void GuiTextCtrl::render(SDL_Renderer* r) {
         }
     }
 
-    if (mCaretShown && mSelStartIndex == mSelEndIndex) {
+    if (mComposition.active() && mHasFocus) {
+        // Drawn over the text at the caret, with its own cursor instead of the caret.
+        const SDL_Rect caret = caretRect();
+        const int baseline = caret.y + ascent - mScrollY;   // where the line's glyphs sit, offset included
+        mComposition.draw(r, mGlyphs, caret.x - mScrollX, baseline, caret.y - mScrollY, h);
+    } else if (mCaretShown && mSelStartIndex == mSelEndIndex) {
         SDL_Rect caret = caretRect();
         if (caret.y >= topBound && caret.y + h <= bottomBound && caretVisibleNow()) {
             SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
@@ -603,6 +609,7 @@ void GuiTextCtrl::update(Uint32 now) {
     mLastTick = now;
     GuiEngine* engine = engineOf(this);
     if (!engine) return;
+    reportInputRect();
     const bool wanted = engine->getCaretManager().allow(this) && engine->mEngineFocus;
     if (wanted == mCaretShown) {
         mCaretPendingSince = 0;
@@ -805,6 +812,7 @@ void GuiTextCtrl::autoScrollWhileSelecting(int mx, int my) {
 
 void GuiTextCtrl::loseFocus() {
     mOwnPress = false;
+    mComposition.clear();
     resetSelection();
 }
 
@@ -897,6 +905,10 @@ bool editingKey(SDL_Keycode k, bool ctrl, bool standard, GuiTextUndo::Kind& kind
 void GuiTextCtrl::handleEvent(GuiEvent& ev) {
     if (ev.type != GE_RawSDL || !ev.raw) return;
     TextChangeGuard guard(this);
+    struct AfterEvent {
+        GuiTextCtrl* ctrl;
+        ~AfterEvent() { ctrl->reportInputRect(); }
+    } after{this};
     const SDL_Event& e = *ev.raw;
     // Event times (or the frame's tick where an event has none) decide where a typing run ends.
     mEventTime = e.common.timestamp ? e.common.timestamp : mLastTick;
@@ -919,9 +931,13 @@ void GuiTextCtrl::handleEvent(GuiEvent& ev) {
     case SDL_MOUSEBUTTONUP:
         onRelease(e.button.x, e.button.y, e.button.button);
         return;
+    case SDL_TEXTEDITING:
+        onComposition(e.edit);
+        return;
     case SDL_TEXTINPUT: {
         // Typing over a selection starts a run of its own, which the next keystrokes continue.
         EditScope step(this, GuiTextUndo::Typing);
+        if (mHasFocus) mComposition.clear();     // the input method commits what it composed
         onTextInput(e.text.text);
         return;
     }
@@ -930,6 +946,10 @@ void GuiTextCtrl::handleEvent(GuiEvent& ev) {
         invalidate();
         const SDL_Keycode k = e.key.keysym.sym;
         const bool ctrl = ctrlHeld(e.key.keysym.mod), shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
+        if (k == SDLK_ESCAPE && mComposition.active()) {
+            mComposition.clear();            // Escape drops the composition, and only that
+            return;
+        }
         GuiTextUndo::Kind kind = GuiTextUndo::Other;
         const bool edits = !mReadOnly && editingKey(k, ctrl, mStandard, kind);
         EditScope step(edits ? this : nullptr, hasSelection() ? GuiTextUndo::Other : kind);
@@ -1181,6 +1201,28 @@ void GuiTextCtrl::onCtrlKey(SDL_Keycode key) {
     default:
         break;
     }
+}
+
+// ---------------------------------------------------------------- input methods
+
+void GuiTextCtrl::onComposition(const SDL_TextEditingEvent& e) {
+    if (mReadOnly || !mHasFocus) return;
+    mComposition.set(e.text, sizeof e.text, e.start);
+    invalidate();
+}
+
+SDL_Rect GuiTextCtrl::inputRect() const {
+    SDL_Rect r = caretRect();
+    r.x -= mScrollX;
+    r.y -= mScrollY;
+    if (mComposition.active()) r.w = std::max(r.w, mComposition.offsets(mGlyphs).back());
+    return r;
+}
+
+void GuiTextCtrl::reportInputRect() {
+    GuiEngine* engine = engineOf(this);
+    if (!engine || !engine->getCaretManager().allow(this)) return;
+    engine->getCaretManager().reportInputRect(this, inputRect());
 }
 
 // ---------------------------------------------------------------- diagnostics

@@ -8,6 +8,7 @@
 #include "GuiCaretManager.h"
 #include "GuiObject.h"
 #include "GuiScrollBar.h"
+#include "GuiTextComposition.h"
 #include "GuiTextDocument.h"
 #include "GuiTextUndo.h"
 
@@ -116,6 +117,10 @@ public:
     const GuiScrollBar& verticalBar() const { return mVScroll; }
     const GuiScrollBar& horizontalBar() const { return mHScroll; }
 
+    // An input method's composition, shown at the caret until it is committed or dropped.
+    const GuiTextComposition& composition() const { return mComposition; }
+    SDL_Rect inputRect() const;              // what the candidate window should stay beside, window coordinates
+
     bool isCaretShown() const { return mCaretShown; }
     bool isCaretBlinkVisible() const { return cursorVisible; }
 
@@ -165,6 +170,8 @@ protected:
     void onRelease(int mx, int my, Uint8 button);
     void onDragMotion(int mx, int my);
     void onTextInput(const char* text);
+    void onComposition(const SDL_TextEditingEvent& e);
+    void reportInputRect();
     void onCtrlKey(SDL_Keycode key);
     bool onStandardCtrlKey(SDL_Keycode key, bool shift);   // false: the key is not one of them
     void onKey(SDL_Keycode key, bool shift);
@@ -252,4 +259,5 @@ protected:
     Uint32 mEventTime = 0;                   // of the event being handled, for typing runs
     int mClickCount = 0;                     // presses in quick succession: 1, 2, 3
     int mGoalX = -1, mGoalCaret = -1;        // x kept by vertical moves while the caret stays there
+    GuiTextComposition mComposition;
 };

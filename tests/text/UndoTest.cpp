@@ -2,6 +2,8 @@
 // and the bound on what the history keeps.
 #include "TextCtrlFixture.h"
 
+#include <functional>
+
 CORVANE_SHARED_TEST_WINDOW(TEXT_TEST_W, TEXT_TEST_H);
 
 namespace {
