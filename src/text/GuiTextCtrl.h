@@ -179,6 +179,8 @@ protected:
     int wordEndAfter(int index);
     void deleteTo(int index);
     int keptCaretX(int caretX) const;
+    int caretLine(int& goalX);               // the caret's visual line; goalX: where vertical moves aim
+    int nearestOn(int line, int x);          // the entry of line nearest to x; -1 when it has none
     void keepCaretX(int x);
     void moveVertically(int direction, bool shift);
     void movePage(int direction, bool shift);

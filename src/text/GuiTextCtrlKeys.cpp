@@ -184,23 +184,33 @@ int nearestOnLine(int first, int last, int x, EntryAt entryAt) {
 }
 }  // namespace
 
-void GuiTextCtrl::moveVertically(int direction, bool shift) {
-    const int h = FT_LineH();
+int GuiTextCtrl::caretLine(int& goalX) {
     const int entries = entryCount();
     int x = 0, baseline = 0;
     caretPoint(x, baseline);
-    const int goal = keptCaretX(x);
-    // The caret's visual line: the one its point lies on (after a trailing line feed, the next).
+    goalX = keptCaretX(x);
+    // The line the caret's point lies on (after a trailing line feed, the next).
     int line = entryLine(std::min(mCursorIndex, entries - 1));
     if (mCursorIndex >= entries) {
         CharMetrics last;
         if (entryAt(entries - 1, last) && baseline != last.y) line += 1;
     }
-    const int target = line + direction;
+    return line;
+}
+
+int GuiTextCtrl::nearestOn(int line, int x) {
     int first = 0, last = -1;
-    lineRange(target, first, last);
+    lineRange(line, first, last);
     auto at = [this](int i, CharMetrics& m) { return entryAt(i, m); };
-    const int found = first <= last ? nearestOnLine<GuiTextCtrl>(first, last, goal, at) : -1;
+    return first <= last ? nearestOnLine<GuiTextCtrl>(first, last, x, at) : -1;
+}
+
+void GuiTextCtrl::moveVertically(int direction, bool shift) {
+    const int h = FT_LineH();
+    const int entries = entryCount();
+    int goal = 0;
+    const int line = caretLine(goal);
+    const int found = nearestOn(line + direction, goal);
     if (found >= 0) {
         moveCaretTo(found, shift);
         restartBlink();
@@ -222,21 +232,11 @@ void GuiTextCtrl::moveVertically(int direction, bool shift) {
 
 void GuiTextCtrl::movePage(int direction, bool shift) {
     const int h = FT_LineH();
-    const int entries = entryCount();
     const int lines = std::max(1, std::max(0, mHeight - 40) / h);
     const int delta = direction * lines;
-    int x = 0, baseline = 0;
-    caretPoint(x, baseline);
-    const int goal = keptCaretX(x);
-    int line = entryLine(std::min(mCursorIndex, entries - 1));
-    if (mCursorIndex >= entries) {
-        CharMetrics last;
-        if (entryAt(entries - 1, last) && baseline != last.y) line += 1;
-    }
-    int first = 0, last = -1;
-    lineRange(line + delta, first, last);
-    auto at = [this](int i, CharMetrics& m) { return entryAt(i, m); };
-    int found = first <= last ? nearestOnLine<GuiTextCtrl>(first, last, goal, at) : -1;
+    int goal = 0;
+    const int line = caretLine(goal);
+    int found = nearestOn(line + delta, goal);
     if (found < 0) found = direction < 0 ? 0 : mDoc.codepointCount();
     moveCaretTo(found, shift);
     keepCaretX(goal);

@@ -203,7 +203,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 6: {
             const std::string piece = in.bytes(in.byte() % 48);
             t->appendText(piece);
-            historyStart = t->getText();
+            if (!piece.empty()) historyStart = t->getText();   // appending nothing clears nothing
             break;
         }
         case 7:
