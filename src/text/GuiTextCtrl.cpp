@@ -219,6 +219,11 @@ void GuiTextCtrl::selectAll() {
 }
 
 void GuiTextCtrl::replaceBytes(size_t from, size_t to, const std::string& insert, int caretAfterBytes) {
+    // Every edit is in the history, or the steps in it would no longer fit the text: one made
+    // from code outside an action is a step of its own; a read-only control keeps none.
+    const bool ownStep = !mReadOnly && !mUndo.recording();
+    if (mReadOnly) mUndo.clear();
+    if (ownStep) mUndo.begin(GuiTextUndo::Other, mEventTime, undoState());
     if (mUndo.recording()) {
         const size_t end = std::min(to, mDoc.byteSize()), start = std::min(from, end);
         mUndo.record(start, mDoc.substring(start, end), insert);
@@ -228,6 +233,7 @@ void GuiTextCtrl::replaceBytes(size_t from, size_t to, const std::string& insert
     // neighbour into one character never leave it inside that character.
     mCursorIndex = caretAfterBytes < 0 ? mDoc.indexOfByte(at) : mDoc.indexOfByte(at + insert.size());
     updateCharPositions_FT();
+    if (ownStep) mUndo.end(undoState());
 }
 
 bool GuiTextCtrl::deleteSelectionIfAny() {
@@ -247,6 +253,7 @@ bool GuiTextCtrl::deleteSelectionIfAny() {
 void GuiTextCtrl::insertAtCursor(const std::string& given) {
     std::string repaired;
     const std::string& t = wellFormed(given, repaired);
+    EditScope step(mUndo.recording() || mReadOnly ? nullptr : this, GuiTextUndo::Other);
     deleteSelectionIfAny();
     replaceBytes(mDoc.byteOfIndex(mCursorIndex), mDoc.byteOfIndex(mCursorIndex), t, 1);
     ensureCursorVisible();

@@ -9,7 +9,7 @@ size_t GuiTextUndo::sizeOf(const Step& s) {
 }
 
 void GuiTextUndo::begin(Kind kind, uint32_t now, const State& before) {
-    if (mOpen) return;                       // nested: the outer action makes the step
+    if (mDepth++ > 0) return;                // nested: the outer action makes the step
     mOpen = true;
     const bool noSelection = before.anchor == before.end;
     mContinuing = kind != Other && mRunOpen && mDone == mSteps.size() && mDone > 0 && noSelection &&
@@ -27,7 +27,7 @@ void GuiTextUndo::record(size_t pos, std::string removed, std::string inserted) 
 }
 
 void GuiTextUndo::end(const State& after) {
-    if (!mOpen) return;
+    if (mDepth == 0 || --mDepth > 0 || !mOpen) return;
     mOpen = false;
     if (mPending.edits.empty()) return;      // nothing changed: the run stays as it was
     if (mContinuing) {
@@ -73,8 +73,8 @@ void GuiTextUndo::clear() {
     mDone = 0;
     mBytes = 0;
     mRunOpen = false;
-    mOpen = false;
-    mPending = Step();
+    mContinuing = false;
+    mPending.edits.clear();                  // an action under way records on into a step of its own
 }
 
 const GuiTextUndo::Step* GuiTextUndo::takeUndo() {

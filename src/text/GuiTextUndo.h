@@ -62,7 +62,8 @@ private:
     size_t mDone = 0;                        // steps [0, mDone) can be undone, the rest redone
     size_t mBytes = 0;
     size_t mMaxBytes = DEFAULT_MAX_BYTES, mMaxSteps = DEFAULT_MAX_STEPS;
-    bool mOpen = false;                      // between begin and end
+    bool mOpen = false;                      // between the outermost begin and its end
+    int mDepth = 0;
     bool mContinuing = false;                // the open action extends the last step
     bool mRunOpen = false;                   // the last step may take the next keystroke
     Step mPending;

@@ -229,3 +229,20 @@ TEST_F(Undo, TheHistoryIsBoundedOldestFirst) {
     EXPECT_FALSE(t->canUndo());
     EXPECT_EQ(t->undoHistory().bytes(), 0u);
 }
+
+TEST_F(Undo, EditsFromCodeAreStepsOfTheirOwn) {
+    // Were they left out, the steps before them would no longer fit the text.
+    GuiTextCtrl* t = editor("Hallo");
+    type(" Welt");
+    t->setSelection(0, 5);
+    t->insertAtCursor("Servus");             // replaces the selection: one step
+    t->setSelection(0, 1);
+    EXPECT_TRUE(t->deleteSelectionIfAny());
+    EXPECT_EQ(t->getText(), "ervus Welt");
+    const std::vector<std::string> undone = {"Servus Welt", "Hallo Welt", "Hallo"};
+    for (const std::string& expect : undone) {
+        EXPECT_TRUE(t->undo());
+        EXPECT_EQ(t->getText(), expect);
+    }
+    EXPECT_FALSE(t->canUndo());
+}
