@@ -1,10 +1,11 @@
-// Sections: construction and content · layout · scroll bars · rendering · caret and blink ·
-// selection and editing · event handling · diagnostics.
+// Sections: construction and content · caret and blink · selection and editing · undo and redo ·
+// event handling · input methods · diagnostics. Layout, scroll bars and drawing are in
+// GuiTextCtrlLayout.cpp, the keys without Ctrl and the standard ones in GuiTextCtrlKeys.cpp.
 #include "GuiTextCtrl.h"
 
-#include "GuiDraw.h"
 #include "GuiEngine.h"
 #include "GuiGlyphCache.h"
+#include "GuiTextCtrlConstants.h"
 #include "GuiUtf8.h"
 #include "GuiWindow.h"
 #include "tamsel.h"
@@ -15,40 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace {
-constexpr int INNER_MARGIN = 5;              // left and top, between the edge and the text
-constexpr int WRAP_RESERVE = 22;             // kept free at the right edge of a wrapped line
-constexpr int BELOW_LAST_LINE = 10;          // under the last line's descent
-constexpr int FOLLOW_MARGIN = 20;            // the caret stays this far inside the view
-constexpr int DOUBLE_CLICK_MS = 399;
-constexpr int DOUBLE_CLICK_PX = 3;
-constexpr Uint32 CARET_SETTLE_MS = 50;
-constexpr Uint32 SOLID_AFTER_ACTION_MS = 1000;
-constexpr Uint32 BLINK_PHASE_MS = 500;
-constexpr FT_ULong BULLET = 0x2022;
-
-const SDL_Color TRACK_COLOR{230, 230, 230, 255};
-const SDL_Color THUMB_COLOR{160, 160, 160, 255};
-
-inline bool isBlank(FT_ULong cp) { return cp == ' ' || cp == '\t' || cp == '\n'; }
-
-inline bool isSeparator(FT_ULong cp) {
-    if (cp <= 0x1F || cp == ' ') return true;
-    switch (cp) {
-    case '.': case ',': case ':': case ';': case '!': case '?':
-    case '(': case ')': case '"': case '\'': case '-':
-        return true;
-    default:
-        return false;
-    }
-}
-
-// Division rounding towards minus infinity, for line arithmetic above the first line too.
-inline int floorDiv(int a, int b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
-inline int ceilDiv(int a, int b) { return -floorDiv(-a, b); }
-
-GuiEngine* engineOf(const GuiObject* o) { return o->mOwner ? o->mOwner->getEngine() : nullptr; }
-}  // namespace
+using namespace guitextctrl;
 
 // ---------------------------------------------------------------- construction and content
 
@@ -62,6 +30,7 @@ GuiTextCtrl::GuiTextCtrl(GuiObject* parent, int id, int x, int y, int w, int h, 
         mMultiLine = false;                  // a password is one line, whatever else was asked
     }
     if ((flags & GUI_TEXTCTRL_WORDWRAP) && mMultiLine) mWordWrap = true;
+    if (flags & GUI_TEXTCTRL_STANDARD_EDITING) mStandard = true;
     mDoc.setSplitLines(!mPassword);
 
     if (mFace) {
@@ -87,9 +56,13 @@ GuiTextCtrl::~GuiTextCtrl() {
     }
 }
 
-void GuiTextCtrl::setText(const std::string& t) {
+void GuiTextCtrl::setText(const std::string& given) {
+    std::string repaired;
+    const std::string& t = wellFormed(given, repaired);
     const bool changed = t.size() != mDoc.byteSize() || t != mDoc.text();
     if (changed) mDoc.assign(t);
+    mUndo.clear();
+    mComposition.clear();                           // what code sets is no step the user can undo
     mCursorIndex = std::min(mCursorIndex, mDoc.codepointCount());
     resetSelection();
     updateCharPositions_FT();
@@ -103,8 +76,11 @@ void GuiTextCtrl::setText(const std::string& t) {
     if (changed && mOnTextChanged) mOnTextChanged();
 }
 
-void GuiTextCtrl::appendText(const std::string& t) {
-    if (t.empty()) return;
+void GuiTextCtrl::appendText(const std::string& given) {
+    if (given.empty()) return;
+    std::string repaired;
+    const std::string& t = wellFormed(given, repaired);
+    mUndo.clear();
     mDoc.replace(mDoc.byteSize(), mDoc.byteSize(), t);
     mCursorIndex = mDoc.codepointCount();
     updateCharPositions_FT();
@@ -112,6 +88,15 @@ void GuiTextCtrl::appendText(const std::string& t) {
     ensureCursorVisible();
     invalidate();
     if (mOnTextChanged) mOnTextChanged();
+}
+
+const std::string& GuiTextCtrl::wellFormed(const std::string& given, std::string& repaired) {
+    // The text holds only well-formed UTF-8, so that no insertion can join bytes with a
+    // neighbour into a character that straddles the caret.
+    if (utf8_is_well_formed(given)) return given;
+    repaired = given;
+    utf8_make_well_formed(repaired);
+    return repaired;
 }
 
 bool GuiTextCtrl::getValueText(std::string& out) {
@@ -126,467 +111,13 @@ bool GuiTextCtrl::setValueText(const std::string& v) {
 
 void GuiTextCtrl::refreshLayout() { updateCharPositions_FT(); }
 
-// ---------------------------------------------------------------- layout
-
-int GuiTextCtrl::FT_Ascent() const { return mGlyphs ? mGlyphs->ascent() : 0; }
-int GuiTextCtrl::FT_Descent() const { return mGlyphs ? mGlyphs->descent() : 0; }
-int GuiTextCtrl::FT_LineH() const { return mGlyphs ? mGlyphs->lineHeight() : 0; }
-
-FT_ULong GuiTextCtrl::passwordSubstitute() {
-    if (!mSubstitute) mSubstitute = (mGlyphs && mGlyphs->hasGlyph(BULLET)) ? BULLET : FT_ULong('*');
-    return mSubstitute;
-}
-
-void GuiTextCtrl::updateCharPositions_FT() {
-    // Entries are kept relative to the text's origin, so moving the control needs no new
-    // layout; only the wrap width does.
-    if (mWordWrap && mLaidOutWidth != mWidth) mDoc.invalidateLayouts();
-    mLaidOutWidth = mWidth;
-    layoutAll();
-    updateScrollbarsLayout();
-}
-
-void GuiTextCtrl::layoutAll() {
-    for (size_t k = mDoc.firstUnlaidHint(); mDoc.unlaidCount() > 0 && k < mDoc.paragraphCount(); ++k)
-        ensureLaidOut(k);
-    mDoc.clearUnlaidHint();
-}
-
-void GuiTextCtrl::layoutParagraph(size_t k) {
-    GuiTextDocument::Paragraph& p = mDoc.paragraph(k);
-    std::vector<GuiTextDocument::Entry>& out = p.entries;
-    out.clear();
-    out.reserve(size_t(p.codepoints) + 1);
-    const int limit = std::max(1, mWidth - WRAP_RESERVE);
-    const FT_ULong substitute = mPassword ? passwordSubstitute() : 0;
-    int penX = 0, line = 0;
-    bool hasPrevious = false;
-    FT_UInt previousGlyph = 0;
-    bool previousBlank = k > 0;
-    size_t lineFirst = 0;
-    long breakIndex = -1;
-    int breakPenX = 0;
-
-    const char* s = p.bytes.data();
-    const size_t n = p.bytes.size();
-    for (size_t i = 0; i < n;) {
-        unsigned long cp = 0;
-        i += std::max<size_t>(1, read_utf8_char(s + i, n - i, &cp));
-        if (mPassword) cp = substitute;
-        if (cp == '\t') {
-            out.push_back({penX, line, TAB_WIDTH_PX, cp});
-            penX += TAB_WIDTH_PX;
-            hasPrevious = false;
-            previousBlank = true;
-            breakIndex = long(out.size());
-            breakPenX = penX;
-            continue;
-        }
-        GuiGlyphInfo none;
-        const GuiGlyphInfo& g = mGlyphs ? mGlyphs->glyph(cp) : none;
-        const bool blank = isBlank(cp);
-        if (hasPrevious && mGlyphs && mGlyphs->hasKerning() && !blank && !previousBlank)
-            penX += mGlyphs->kerning(previousGlyph, g.index);
-        const int advance = g.loaded ? g.advance : 0;
-        const int width = std::max(g.loaded ? g.width : 0, advance);
-        if (mWordWrap && !blank && penX + advance > limit) {
-            if (breakIndex >= 0 && long(lineFirst) < breakIndex && breakIndex <= long(out.size())) {
-                // Move the word begun after the last break onto the next line.
-                const int shift = breakPenX;
-                for (size_t j = size_t(breakIndex); j < out.size(); ++j) {
-                    out[j].x -= shift;
-                    out[j].line += 1;
-                }
-                penX -= shift;
-                ++line;
-                lineFirst = size_t(breakIndex);
-                breakIndex = -1;
-            }
-            if (penX + advance > limit && out.size() > lineFirst) {
-                // Still too long: the word itself is broken here.
-                penX = 0;
-                ++line;
-                lineFirst = out.size();
-                breakIndex = -1;
-            }
-        }
-        out.push_back({penX + (g.loaded ? g.left : 0), line, width, cp});
-        penX += advance;
-        hasPrevious = true;
-        previousGlyph = g.index;
-        previousBlank = blank;
-        if (cp == ' ') {
-            breakIndex = long(out.size());
-            breakPenX = penX;
-        }
-    }
-    const bool last = k + 1 == mDoc.paragraphCount();
-    if (!last) {
-        out.push_back({penX, line, 0, '\n'});      // the line feed that ends the paragraph
-    } else if (k > 0 && p.bytes.empty() && !mPassword) {
-        out.push_back({0, line, 0, ' '});          // lets the caret stand on the empty last line
-    }
-
-    int right = INT_MIN;
-    for (size_t j = 0; j < out.size(); ++j) {
-        const bool nextSameLine = j + 1 < out.size() && out[j + 1].line == out[j].line;
-        right = std::max(right, nextSameLine ? out[j + 1].x : out[j].x + std::max(out[j].width, 1));
-    }
-    mDoc.setLayout(k, line + 1, out.empty() ? INT_MIN : right);
-}
-
-int GuiTextCtrl::entryCount() const { return mDoc.codepointCount() + (mDoc.endsWithLineFeed() ? 1 : 0); }
-
-int GuiTextCtrl::charMetricsCount() const { return entryCount(); }
-
-bool GuiTextCtrl::entryAt(int index, CharMetrics& out) {
-    if (index < 0 || index >= entryCount()) return false;
-    const size_t k = mDoc.paragraphOfIndex(index);
-    ensureLaidOut(k);
-    const GuiTextDocument::Paragraph& p = mDoc.paragraph(k);
-    const size_t within = size_t(index - mDoc.firstIndexOf(k));
-    if (within >= p.entries.size()) return false;
-    const GuiTextDocument::Entry& e = p.entries[within];
-    out.x = lineStartX() + e.x;
-    out.y = baselineOfLine(mDoc.firstLineOf(k) + e.line);
-    out.width = e.width;
-    out.codepoint = e.codepoint;
-    return true;
-}
-
-CharMetrics GuiTextCtrl::charMetricsAt(int index) const {
-    CharMetrics m;
-    const_cast<GuiTextCtrl*>(this)->entryAt(index, m);
-    return m;
-}
-
-int GuiTextCtrl::entryLine(int index) {
-    const size_t k = mDoc.paragraphOfIndex(index);
-    ensureLaidOut(k);
-    const GuiTextDocument::Paragraph& p = mDoc.paragraph(k);
-    const size_t within = size_t(std::max(0, index - mDoc.firstIndexOf(k)));
-    if (p.entries.empty()) return mDoc.firstLineOf(k);
-    return mDoc.firstLineOf(k) + p.entries[std::min(within, p.entries.size() - 1)].line;
-}
-
-void GuiTextCtrl::lineRange(int line, int& first, int& last) {
-    first = 0;
-    last = -1;
-    if (line < 0 || line >= mDoc.lineCount() || entryCount() == 0) return;
-    const size_t k = mDoc.paragraphOfLine(line);
-    ensureLaidOut(k);
-    const GuiTextDocument::Paragraph& p = mDoc.paragraph(k);
-    const int within = line - mDoc.firstLineOf(k);
-    auto lo = std::lower_bound(p.entries.begin(), p.entries.end(), within,
-                               [](const GuiTextDocument::Entry& e, int l) { return e.line < l; });
-    auto hi = std::upper_bound(lo, p.entries.end(), within,
-                               [](int l, const GuiTextDocument::Entry& e) { return l < e.line; });
-    if (lo == hi) return;
-    first = mDoc.firstIndexOf(k) + int(lo - p.entries.begin());
-    last = mDoc.firstIndexOf(k) + int(hi - p.entries.begin()) - 1;
-}
-
-int GuiTextCtrl::contentWidth() {
-    if (entryCount() == 0) return 0;
-    return std::max(0, INNER_MARGIN + mDoc.widestRight());
-}
-
-int GuiTextCtrl::contentHeight() {
-    const int lastBaseline = entryCount() == 0 ? 0 : baselineOfLine(mDoc.lineCount() - 1);
-    return std::max(0, lastBaseline + FT_Descent() + BELOW_LAST_LINE - mY);
-}
-
-int GuiTextCtrl::roundToLine(int v) const {
-    const int h = FT_LineH();
-    return h > 0 ? v / h * h : v;
-}
-
-int GuiTextCtrl::snappedMaxScrollY(int contentH, int viewportH) const {
-    // Rounded up: rounding down would leave the last line out of reach whenever the text is
-    // less than a line taller than the view, since only whole lines are drawn.
-    const int over = std::max(0, contentH - viewportH);
-    const int h = FT_LineH();
-    return h > 0 ? ceilDiv(over, h) * h : over;
-}
-
-int GuiTextCtrl::maxScrollY() { return snappedMaxScrollY(contentHeight(), effectiveHeight()); }
-
-int GuiTextCtrl::effectiveWidth() const { return mWidth - (mVScroll.visible ? SCROLLBAR_THICKNESS : 0); }
-int GuiTextCtrl::effectiveHeight() const { return mHeight - (mHScroll.visible ? SCROLLBAR_THICKNESS : 0); }
-
-int GuiTextCtrl::getCharIndexAtMouse(int mx, int my) {
-    const int count = mDoc.codepointCount();
-    const int entries = entryCount();
-    if (entries == 0) return count;
-    const int px = mx + mScrollX, py = my + mScrollY;
-    const int h = FT_LineH();
-    // Line boxes start 3 px above the ascender line; both ends count, the upper line wins.
-    const int rel = py - (mY + INNER_MARGIN + TEXT_Y_OFFSET);
-    if (rel < 0) return count;
-    int line = 0;
-    if (h > 0) {
-        line = std::max(0, ceilDiv(rel - h, h));
-    } else if (rel > 0) {
-        return count;
-    }
-    if (line >= mDoc.lineCount()) return count;
-    int first = 0, last = -1;
-    lineRange(line, first, last);
-    if (first > last) return count;
-    CharMetrics e, next;
-    for (int i = first; i <= last; ++i) {
-        entryAt(i, e);
-        const int mid = (i < last && entryAt(i + 1, next)) ? (e.x + next.x) / 2 : e.x + e.width / 2;
-        if (mid > px) return i;
-    }
-    return std::min(caretAtLineEnd(last), count);
-}
-
-int GuiTextCtrl::caretAtLineEnd(int lastOnLine) {
-    CharMetrics e;
-    if (entryAt(lastOnLine, e) && e.codepoint == '\n') return lastOnLine;
-    if (mWordWrap && lastOnLine + 1 < entryCount()) {
-        // A wrapped line: the caret stands before its last entry (normally the trailing space),
-        // unless the paragraph ends right after it.
-        return lastOnLine;
-    }
-    return lastOnLine + 1;
-}
-
-std::pair<int, int> GuiTextCtrl::getWordBounds(int index) {
-    const int n = entryCount();
-    if (n == 0 || index < 0) return {0, 0};
-    if (index >= n) index = n - 1;
-    auto cpAt = [this](int i) {
-        CharMetrics m;
-        entryAt(i, m);
-        return m.codepoint;
-    };
-    int p = index;
-    while (p > 0 && isSeparator(cpAt(p))) --p;
-    if (isSeparator(cpAt(p))) return {index, index};
-    int start = p, end = p + 1;
-    while (start > 0 && !isSeparator(cpAt(start - 1))) --start;
-    while (end < n && !isSeparator(cpAt(end))) ++end;
-    return {start, end};
-}
-
-void GuiTextCtrl::caretPoint(int& x, int& baseline) {
-    CharMetrics e;
-    if (entryAt(mCursorIndex, e)) {
-        x = e.x;
-        baseline = e.y;
-        return;
-    }
-    if (entryAt(entryCount() - 1, e)) {
-        if (e.codepoint == '\n') {
-            x = lineStartX();
-            baseline = e.y + FT_LineH();
-        } else {
-            x = e.x + e.width;
-            baseline = e.y;
-        }
-        return;
-    }
-    x = lineStartX();
-    baseline = mY + INNER_MARGIN + FT_Ascent();
-}
-
-SDL_Rect GuiTextCtrl::caretRect() const {
-    GuiTextCtrl* self = const_cast<GuiTextCtrl*>(this);
-    int x = mX + INNER_MARGIN, top = mY + INNER_MARGIN;
-    CharMetrics e;
-    if (self->entryAt(mCursorIndex, e)) {
-        x = e.x;
-        top = e.y - FT_Ascent();
-    } else if (self->entryAt(entryCount() - 1, e)) {
-        x = e.x + e.width;
-        top = e.y - FT_Ascent();
-    }
-    return SDL_Rect{x, top + TEXT_Y_OFFSET, 2, FT_LineH()};
-}
-
-// ---------------------------------------------------------------- scroll bars
-
-void GuiTextCtrl::updateScrollbarsLayout() {
-    invalidate();
-    if (!mMultiLine) return;
-    const int contentW = contentWidth(), contentH = contentHeight();
-    const bool widerThanWhole = contentW > mWidth;
-    const bool tallerThanWhole = contentH > mHeight;
-    const bool needV = mHeight - (widerThanWhole ? SCROLLBAR_THICKNESS : 0) < contentH;
-    const bool needH = !mWordWrap && mWidth - (tallerThanWhole ? SCROLLBAR_THICKNESS : 0) < contentW;
-    mVScroll.visible = needV;
-    mHScroll.visible = needH;
-    const int effW = effectiveWidth(), effH = effectiveHeight();
-    const int maxY = snappedMaxScrollY(contentH, effH);
-    mScrollX = mWordWrap ? 0 : std::clamp(mScrollX, 0, std::max(0, contentW - effW));
-    mScrollY = std::clamp(mScrollY, 0, maxY);
-    if (!needV) mVScroll.endDrag();
-    if (!needH) mHScroll.endDrag();
-    if (needV) mVScroll.layout(mX + effW, mY, SCROLLBAR_THICKNESS, effH, contentH, effH, mScrollY, maxY);
-    if (needH) mHScroll.layout(mX, mY + effH, effW, SCROLLBAR_THICKNESS, contentW, effW, mScrollX, -1);
-}
-
-void GuiTextCtrl::setScroll(int x, int y) {
-    mScrollX = std::max(0, x);
-    mScrollY = std::max(0, roundToLine(y));
-    updateScrollbarsLayout();
-}
-
-void GuiTextCtrl::renderScrollbars(SDL_Renderer* r) {
-    if (mVScroll.visible) mVScroll.render(r, TRACK_COLOR, THUMB_COLOR);
-    if (mHScroll.visible) mHScroll.render(r, TRACK_COLOR, THUMB_COLOR);
-    if (mVScroll.visible && mHScroll.visible) {
-        SDL_SetRenderDrawColor(r, TRACK_COLOR.r, TRACK_COLOR.g, TRACK_COLOR.b, TRACK_COLOR.a);
-        const SDL_Rect corner{mVScroll.mTrackX, mHScroll.mTrackY, SCROLLBAR_THICKNESS, SCROLLBAR_THICKNESS};
-        GuiFillRect(r, &corner);
-    }
-}
-
-// ---------------------------------------------------------------- rendering
-
-void GuiTextCtrl::render(SDL_Renderer* r) {
-    if (!r) return;
-    SDL_SetRenderDrawColor(r, 255, 255, 255, 255);
-    const SDL_Rect whole = rect();
-    GuiFillRect(r, &whole);
-    if (mWidth <= 0 || mHeight <= 0) return;
-
-    // The text is clipped to the view inside whatever clip the container has set, which is
-    // put back afterwards.
-    const bool hadClip = SDL_RenderIsClipEnabled(r) == SDL_TRUE;
-    SDL_Rect outer{0, 0, 0, 0};
-    if (hadClip) SDL_RenderGetClipRect(r, &outer);
-    const int effW = effectiveWidth(), effH = effectiveHeight();
-    SDL_Rect clip{mX, mY, std::max(0, effW), std::max(0, effH)};
-    if (hadClip && !SDL_IntersectRect(&clip, &outer, &clip)) clip = SDL_Rect{mX, mY, 0, 0};
-    SDL_RenderSetClipRect(r, &clip);
-    auto finish = [&]() {
-        SDL_RenderSetClipRect(r, hadClip ? &outer : nullptr);
-        if (mMultiLine) renderScrollbars(r);
-    };
-    if (clip.w <= 0 || clip.h <= 0) {
-        finish();
-        return;
-    }
-
-    const int h = FT_LineH();
-    const int ascent = FT_Ascent();
-    const bool selecting = mSelStartIndex != -1 && mSelEndIndex != -1 && mSelStartIndex != mSelEndIndex;
-
-    // Caret visibility and blink phase move on while painting, as the caret is drawn.
-    auto caretVisibleNow = [this]() {
-        const Uint32 now = clockNow();
-        if (now - cursorLastActionTime < SOLID_AFTER_ACTION_MS) {
-            cursorVisible = true;
-        } else if (now - cursorBlinkStartTime > BLINK_PHASE_MS - 1) {
-            cursorVisible = !cursorVisible;
-            cursorBlinkStartTime = now;
-        }
-        return cursorVisible;
-    };
-
-    if (h <= 0) {
-        // Without usable metrics (no face) there is no text to place; show where the caret is.
-        if (mCaretShown && mSelStartIndex == mSelEndIndex && caretVisibleNow()) {
-            SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-            const SDL_Rect caret{mX + INNER_MARGIN - mScrollX, mY + INNER_MARGIN + TEXT_Y_OFFSET, 2,
-                                 std::max(1, std::min(16, mHeight - 4))};
-            GuiFillRect(r, &caret);
-        }
-        finish();
-        return;
-    }
-
-    // Only whole lines are drawn. Bounds in document rows (before scrolling); a view lower than
-    // one line shows no line at all.
-    const int t0 = mY + INNER_MARGIN + TEXT_Y_OFFSET;
-    const int visTop = mY + mScrollY, visBottom = visTop + effH;
-    const int topBound = t0 + std::max(0, ceilDiv(visTop - t0, h) * h);
-    const int bottomBound = t0 + floorDiv(visBottom - h - t0, h) * h + h;
-    if (topBound >= bottomBound) {
-        finish();
-        return;
-    }
-    const int entries = entryCount();
-    const int firstLine = (topBound - t0) / h;
-    const int lastLine = std::min(mDoc.lineCount() - 1, (bottomBound - t0) / h - 1);
-    const int selFrom = std::min(mSelStartIndex, mSelEndIndex), selTo = std::max(mSelStartIndex, mSelEndIndex);
-    const bool showSelection = mHasFocus && mSelStartIndex != mSelEndIndex && entries > 0;
-    const int viewLeft = mX, viewRight = mX + effW;
-    constexpr int CULL_SLACK = 64;           // bearings and kerning leave x only nearly sorted
-
-    for (int line = firstLine; entries > 0 && line <= lastLine; ++line) {
-        const size_t k = mDoc.paragraphOfLine(line);
-        ensureLaidOut(k);
-        const GuiTextDocument::Paragraph& p = mDoc.paragraph(k);
-        const int base = mDoc.firstIndexOf(k);
-        const int paraLine = mDoc.firstLineOf(k);
-        const int within = line - paraLine;
-        auto lo = std::lower_bound(p.entries.begin(), p.entries.end(), within,
-                                   [](const GuiTextDocument::Entry& e, int l) { return e.line < l; });
-        auto hi = std::upper_bound(lo, p.entries.end(), within,
-                                   [](int l, const GuiTextDocument::Entry& e) { return l < e.line; });
-        if (lo == hi) continue;
-        const int baseline = baselineOfLine(line);
-        const int boxTop = baseline - ascent + TEXT_Y_OFFSET;
-        const int originX = lineStartX();
-        // Long lines start drawing near the left edge of the view.
-        const int wantX = viewLeft + mScrollX - originX - CULL_SLACK;
-        auto start = std::lower_bound(lo, hi, wantX, [](const GuiTextDocument::Entry& e, int x) { return e.x < x; });
-        if (start != lo) --start;
-
-        if (showSelection) {
-            SDL_SetRenderDrawColor(r, 0, 0, 255, 255);
-            for (auto it = start; it != hi; ++it) {
-                const int index = base + int(it - p.entries.begin());
-                if (originX + it->x - mScrollX > viewRight + CULL_SLACK) break;
-                if (index < std::max(0, selFrom) || index >= std::min(entries, selTo)) continue;
-                const int w = (it + 1 != hi) ? (it + 1)->x - it->x : std::max(it->width, 1);
-                const SDL_Rect box{originX + it->x - mScrollX, boxTop - mScrollY, std::max(w, 1), h};
-                GuiFillRect(r, &box);
-            }
-        }
-        if (!mGlyphs) continue;
-        for (auto it = start; it != hi; ++it) {
-            const int x = originX + it->x;
-            if (x - mScrollX > viewRight + CULL_SLACK) break;
-            if (it->codepoint == '\n' || it->codepoint == '\t') continue;
-            const GuiGlyphInfo& g = mGlyphs->glyph(it->codepoint);
-            if (!g.drawable) continue;
-            const SDL_Rect dst{x - mScrollX, baseline - mScrollY - g.top + TEXT_Y_OFFSET, g.width, g.rows};
-            if (dst.x + dst.w <= viewLeft || dst.x >= viewRight) continue;
-            const GuiGlyphSprite* sp = mGlyphs->sprite(r, it->codepoint);
-            if (!sp) continue;
-            const int index = base + int(it - p.entries.begin());
-            // Selected glyphs turn white only where the blue selection is drawn under them.
-            const bool inside = selecting && showSelection && index >= selFrom && index < selTo;
-            const Uint8 c = inside ? 255 : 0;
-            SDL_SetTextureColorMod(sp->texture, c, c, c);
-            SDL_RenderCopy(r, sp->texture, &sp->src, &dst);
-            GuiNoteTexelTexture(r, sp->texture, sp->texel.x, sp->texel.y);
-        }
-    }
-
-    if (mCaretShown && mSelStartIndex == mSelEndIndex) {
-        SDL_Rect caret = caretRect();
-        if (caret.y >= topBound && caret.y + h <= bottomBound && caretVisibleNow()) {
-            SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-            caret.x -= mScrollX;
-            caret.y -= mScrollY;
-            GuiFillRect(r, &caret);
-        }
-    }
-    finish();
-}
-
 // ---------------------------------------------------------------- caret and blink
 
 void GuiTextCtrl::update(Uint32 now) {
     mLastTick = now;
     GuiEngine* engine = engineOf(this);
     if (!engine) return;
+    reportInputRect();
     const bool wanted = engine->getCaretManager().allow(this) && engine->mEngineFocus;
     if (wanted == mCaretShown) {
         mCaretPendingSince = 0;
@@ -650,6 +181,11 @@ void GuiTextCtrl::normalizeSelection() {
     setSelectionIndices(a, b);
 }
 
+std::string GuiTextCtrl::selectedBytes() const {
+    if (mPassword || mSelStartByte < 0 || mSelEndByte < 0) return std::string();
+    return mDoc.substring(size_t(std::min(mSelStartByte, mSelEndByte)), size_t(std::max(mSelStartByte, mSelEndByte)));
+}
+
 std::string GuiTextCtrl::getSelectedText() {
     if (mPassword) return std::string();
     normalizeSelection();
@@ -658,6 +194,7 @@ std::string GuiTextCtrl::getSelectedText() {
 }
 
 void GuiTextCtrl::setCursor(int index) {
+    mUndo.closeRun();
     mCursorIndex = std::clamp(index, 0, mDoc.codepointCount());
     resetSelection();
     restartBlink();
@@ -665,6 +202,7 @@ void GuiTextCtrl::setCursor(int index) {
 }
 
 void GuiTextCtrl::setSelection(int anchor, int end) {
+    mUndo.closeRun();
     const int count = mDoc.codepointCount();
     anchor = std::clamp(anchor, 0, count);
     end = std::clamp(end, 0, count);
@@ -675,27 +213,47 @@ void GuiTextCtrl::setSelection(int anchor, int end) {
 
 void GuiTextCtrl::selectAll() {
     if (mDoc.empty()) return;
+    mUndo.closeRun();
     setSelectionIndices(0, mDoc.codepointCount());
     mCursorIndex = mSelEndIndex;
 }
 
 void GuiTextCtrl::replaceBytes(size_t from, size_t to, const std::string& insert, int caretAfterBytes) {
+    // Every edit is in the history, or the steps in it would no longer fit the text: one made
+    // from code outside an action is a step of its own; a read-only control keeps none.
+    const bool ownStep = !mReadOnly && !mUndo.recording();
+    if (mReadOnly) mUndo.clear();
+    if (ownStep) mUndo.begin(GuiTextUndo::Other, mEventTime, undoState());
+    if (mUndo.recording()) {
+        const size_t end = std::min(to, mDoc.byteSize()), start = std::min(from, end);
+        mUndo.record(start, mDoc.substring(start, end), insert);
+    }
     const size_t at = mDoc.replace(from, to, insert);
     // The caret goes where the inserted bytes end, counted in the new text: bytes that join a
     // neighbour into one character never leave it inside that character.
     mCursorIndex = caretAfterBytes < 0 ? mDoc.indexOfByte(at) : mDoc.indexOfByte(at + insert.size());
     updateCharPositions_FT();
+    if (ownStep) mUndo.end(undoState());
 }
 
 bool GuiTextCtrl::deleteSelectionIfAny() {
-    if (getSelectedText().empty()) return false;
+    if (mPassword && mStandard) {
+        // Nothing of a password can be copied, but what is selected can be replaced.
+        if (!hasSelection()) return false;
+        normalizeSelection();
+    } else if (getSelectedText().empty()) {
+        return false;
+    }
     replaceBytes(size_t(mSelStartByte), size_t(mSelEndByte), std::string(), -1);
     resetSelection();
     invalidate();
     return true;
 }
 
-void GuiTextCtrl::insertAtCursor(const std::string& t) {
+void GuiTextCtrl::insertAtCursor(const std::string& given) {
+    std::string repaired;
+    const std::string& t = wellFormed(given, repaired);
+    EditScope step(mUndo.recording() || mReadOnly ? nullptr : this, GuiTextUndo::Other);
     deleteSelectionIfAny();
     replaceBytes(mDoc.byteOfIndex(mCursorIndex), mDoc.byteOfIndex(mCursorIndex), t, 1);
     ensureCursorVisible();
@@ -703,6 +261,7 @@ void GuiTextCtrl::insertAtCursor(const std::string& t) {
 }
 
 void GuiTextCtrl::moveCaretTo(int index, bool shift) {
+    mUndo.closeRun();
     index = std::clamp(index, 0, mDoc.codepointCount());
     if (shift) {
         if (mSelStartIndex == -1 || mSelEndIndex == -1) setSelectionIndices(mCursorIndex, mCursorIndex);
@@ -768,7 +327,63 @@ void GuiTextCtrl::autoScrollWhileSelecting(int mx, int my) {
 
 void GuiTextCtrl::loseFocus() {
     mOwnPress = false;
+    mComposition.clear();
     resetSelection();
+}
+
+// ---------------------------------------------------------------- undo and redo
+
+GuiTextCtrl::EditScope::EditScope(GuiTextCtrl* ctrl, GuiTextUndo::Kind kind) : mCtrl(ctrl) {
+    if (mCtrl) mCtrl->mUndo.begin(kind, mCtrl->mEventTime, mCtrl->undoState());
+}
+
+GuiTextCtrl::EditScope::~EditScope() {
+    if (mCtrl) mCtrl->mUndo.end(mCtrl->undoState());
+}
+
+GuiTextUndo::State GuiTextCtrl::undoState() const {
+    GuiTextUndo::State s;
+    s.caret = mCursorIndex;
+    s.anchor = mSelStartIndex;
+    s.end = mSelEndIndex;
+    s.scrollX = mScrollX;
+    s.scrollY = mScrollY;
+    return s;
+}
+
+void GuiTextCtrl::restoreUndoState(const GuiTextUndo::State& s) {
+    mComposition.clear();                    // composed for a text that is gone
+    updateCharPositions_FT();
+    const int count = mDoc.codepointCount();
+    mCursorIndex = std::clamp(s.caret, 0, count);
+    if (s.anchor < 0 || s.end < 0) resetSelection();
+    else setSelectionIndices(std::clamp(s.anchor, 0, count), std::clamp(s.end, 0, count));
+    mScrollX = std::max(0, s.scrollX);
+    mScrollY = std::max(0, s.scrollY);
+    updateScrollbarsLayout();
+    restartBlink();
+    invalidate();
+}
+
+bool GuiTextCtrl::undo() {
+    if (mReadOnly) return false;
+    const GuiTextUndo::Step* step = mUndo.takeUndo();
+    if (!step) return false;
+    TextChangeGuard guard(this);
+    for (auto it = step->edits.rbegin(); it != step->edits.rend(); ++it)
+        mDoc.replace(it->pos, it->pos + it->inserted.size(), it->removed);
+    restoreUndoState(step->before);
+    return true;
+}
+
+bool GuiTextCtrl::redo() {
+    if (mReadOnly) return false;
+    const GuiTextUndo::Step* step = mUndo.takeRedo();
+    if (!step) return false;
+    TextChangeGuard guard(this);
+    for (const GuiTextUndo::Edit& e : step->edits) mDoc.replace(e.pos, e.pos + e.removed.size(), e.inserted);
+    restoreUndoState(step->after);
+    return true;
 }
 
 // ---------------------------------------------------------------- event handling
@@ -781,10 +396,38 @@ GuiTextCtrl::TextChangeGuard::~TextChangeGuard() {
 
 bool GuiTextCtrl::ctrlHeld(Uint16 mod) const { return (mod & KMOD_CTRL) != 0; }
 
+namespace {
+// The undo step a key makes, when it edits at all; keys that only move or undo make none.
+bool editingKey(SDL_Keycode k, bool ctrl, bool standard, GuiTextUndo::Kind& kind) {
+    kind = GuiTextUndo::Other;
+    if (ctrl) return k == SDLK_v || k == SDLK_x || (standard && (k == SDLK_BACKSPACE || k == SDLK_DELETE));
+    switch (k) {
+    case SDLK_BACKSPACE:
+    case SDLK_DELETE:
+        kind = GuiTextUndo::Deleting;
+        return true;
+    case SDLK_TAB:
+        kind = GuiTextUndo::Typing;
+        return true;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        return true;
+    default:
+        return false;
+    }
+}
+}  // namespace
+
 void GuiTextCtrl::handleEvent(GuiEvent& ev) {
     if (ev.type != GE_RawSDL || !ev.raw) return;
     TextChangeGuard guard(this);
+    struct AfterEvent {
+        GuiTextCtrl* ctrl;
+        ~AfterEvent() { ctrl->reportInputRect(); }
+    } after{this};
     const SDL_Event& e = *ev.raw;
+    // Event times (or the frame's tick where an event has none) decide where a typing run ends.
+    mEventTime = e.common.timestamp ? e.common.timestamp : mLastTick;
     switch (e.type) {
     case SDL_MOUSEWHEEL:
         if (mMultiLine) onWheel(e.wheel);
@@ -804,37 +447,62 @@ void GuiTextCtrl::handleEvent(GuiEvent& ev) {
     case SDL_MOUSEBUTTONUP:
         onRelease(e.button.x, e.button.y, e.button.button);
         return;
-    case SDL_TEXTINPUT:
+    case SDL_TEXTEDITING:
+        onComposition(e.edit);
+        return;
+    case SDL_TEXTINPUT: {
+        // Typing over a selection starts a run of its own, which the next keystrokes continue.
+        EditScope step(this, GuiTextUndo::Typing);
+        if (mHasFocus) mComposition.clear();     // the input method commits what it composed
         onTextInput(e.text.text);
         return;
-    case SDL_KEYDOWN:
+    }
+    case SDL_KEYDOWN: {
         if (!mHasFocus) return;
         invalidate();
-        if (ctrlHeld(e.key.keysym.mod)) {
-            // Ctrl with Alt is AltGr on Windows: those keys type characters, they are no shortcuts.
-            const SDL_Keycode k = e.key.keysym.sym;
-            const bool letter = k == SDLK_a || k == SDLK_c || k == SDLK_v || k == SDLK_x;
-            if (!(letter && (e.key.keysym.mod & KMOD_ALT))) onCtrlKey(k);
+        const SDL_Keycode k = e.key.keysym.sym;
+        const bool ctrl = ctrlHeld(e.key.keysym.mod), shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
+        if (k == SDLK_ESCAPE && mComposition.active()) {
+            mComposition.clear();            // Escape drops the composition, and only that
             return;
         }
-        onKey(e.key.keysym.sym, (e.key.keysym.mod & KMOD_SHIFT) != 0);
+        GuiTextUndo::Kind kind = GuiTextUndo::Other;
+        const bool edits = !mReadOnly && editingKey(k, ctrl, mStandard, kind);
+        EditScope step(edits ? this : nullptr, hasSelection() ? GuiTextUndo::Other : kind);
+        if (ctrl) {
+            // Ctrl with Alt is AltGr on Windows: those keys type characters, they are no shortcuts.
+            const bool letter = k == SDLK_a || k == SDLK_c || k == SDLK_v || k == SDLK_x || k == SDLK_z || k == SDLK_y;
+            if (letter && (e.key.keysym.mod & KMOD_ALT)) return;
+            if (mStandard && onStandardCtrlKey(k, shift)) return;
+            onCtrlKey(k);
+            return;
+        }
+        onKey(k, shift);
         restartBlink();
         return;
+    }
     default:
         return;
     }
 }
 
+namespace {
+// offset - notches * step, in 64 bits: a huge turn must reach the end it points to, not wrap
+// around to the other one. The scroll bars' layout clamps to the content afterwards.
+int scrolledBy(int offset, Sint32 notches, int step) {
+    const int64_t v = int64_t(offset) - int64_t(notches) * int64_t(step);
+    return int(std::clamp<int64_t>(v, 0, INT_MAX));
+}
+}  // namespace
+
 void GuiTextCtrl::onWheel(const SDL_MouseWheelEvent& w) {
     const int h = FT_LineH();
     const int step = h < 1 ? 16 : h;
-    mScrollY -= w.y * step;
+    mScrollY = scrolledBy(mScrollY, w.y, step);
     if (w.x != 0 || (SDL_GetModState() & KMOD_SHIFT)) {
-        const int amount = w.x != 0 ? w.x : w.y;
-        mScrollX -= amount * TAB_WIDTH_PX;
+        const Sint32 amount = w.x != 0 ? w.x : w.y;
+        mScrollX = scrolledBy(mScrollX, amount, TAB_WIDTH_PX);
     }
-    mScrollX = std::max(0, mScrollX);
-    mScrollY = std::max(0, mScrollY);
     updateScrollbarsLayout();
 }
 
@@ -890,16 +558,33 @@ void GuiTextCtrl::onTextPress(int mx, int my, Uint32 now) {
     lastClickX = mx;
     lastClickY = my;
     mOwnPress = true;
+    mUndo.closeRun();
+    mClickCount = isDouble ? mClickCount % 3 + 1 : 1;
     const int index = getCharIndexAtMouse(mx, my);
-    if (isDouble) {
+    if (mStandard && mClickCount == 3) {
+        // The third press selects the line: a field's whole text, an editor's paragraph.
+        const size_t k = mDoc.paragraphOfIndex(std::min(index, std::max(0, mDoc.codepointCount())));
+        const int first = mPassword ? 0 : mDoc.firstIndexOf(k);
+        const int last = mPassword ? mDoc.codepointCount() : first + mDoc.paragraph(k).codepoints;
+        setSelectionIndices(first, last);
+        mCursorIndex = last;
+        doubleClickActive = true;
+        restartBlink();
+    } else if (mStandard && !isDouble && (SDL_GetModState() & KMOD_SHIFT)) {
+        // Shift+click extends the selection from its anchor, or from the caret.
+        setSelectionIndices(hasSelection() ? mSelStartIndex : mCursorIndex, index);
+        mCursorIndex = index;
+        doubleClickActive = false;
+        restartBlink();
+    } else if (isDouble && !(mStandard && mClickCount == 1)) {
         const std::pair<int, int> word = getWordBounds(index);
         setSelectionIndices(word.first, word.second);
         mCursorIndex = std::min(word.second, mDoc.codepointCount());
         doubleClickActive = true;
         restartBlink();
         normalizeSelection();
-        if (!mPassword) tmInfo("[%s]", getSelectedText().c_str());
-        tmInfo("Motion: %d", index);
+        if (!mPassword) tmInfoIn("handleEvent", "[%s]", getSelectedText().c_str());
+        tmInfoIn("handleEvent", "Motion: %d", index);
     } else {
         setSelectionIndices(index, index);
         mCursorIndex = index;
@@ -928,11 +613,15 @@ void GuiTextCtrl::onRelease(int mx, int my, Uint8 button) {
     }
     const int index = getCharIndexAtMouse(mx, my);
     setSelectionIndices(mSelStartIndex < 0 ? index : mSelStartIndex, index);
-    normalizeSelection();
-    mCursorIndex = std::max(0, mSelEndIndex);
-    if (mSelStartByte >= 0) tmInfo("[%d - %d]", mSelStartByte, mSelEndByte - mSelStartByte);
-    if (!mPassword) tmInfo("[%s]", getSelectedText().c_str());
-    tmInfo("Motion: %d", index);
+    if (mStandard) {
+        mCursorIndex = index;                // the caret at the pointer, the anchor kept
+    } else {
+        normalizeSelection();
+        mCursorIndex = std::max(0, mSelEndIndex);
+    }
+    if (mSelStartByte >= 0) tmInfoIn("handleEvent", "[%d - %d]", mSelStartByte, mSelEndByte - mSelStartByte);
+    if (!mPassword) tmInfoIn("handleEvent", "[%s]", selectedBytes().c_str());
+    tmInfoIn("handleEvent", "Motion: %d", index);
     invalidate();
 }
 
@@ -950,8 +639,9 @@ void GuiTextCtrl::onTextInput(const char* text) {
     const Uint16 mod = Uint16(SDL_GetModState());
     // Ctrl alone holds back typing; Ctrl with Alt is how Windows reports AltGr, which types.
     if ((mod & KMOD_CTRL) && !(mod & KMOD_ALT)) return;
-    const std::string t(text, strnlen(text, sizeof(SDL_TextInputEvent::text)));
+    std::string t(text, strnlen(text, sizeof(SDL_TextInputEvent::text)));
     if (t.empty()) return;
+    utf8_make_well_formed(t);
     deleteSelectionIfAny();
     const size_t at = mDoc.byteOfIndex(mCursorIndex);
     replaceBytes(at, at, t, 1);
@@ -971,12 +661,13 @@ void GuiTextCtrl::onCtrlKey(SDL_Keycode key) {
         break;
     }
     case SDLK_v: {
-        tmInfo("V");
+        tmInfoIn("handleEvent", "V");
         if (mReadOnly) break;
         char* clip = SDL_GetClipboardText();
         std::string pasted = clip ? clip : "";
         if (clip) SDL_free(clip);
         if (pasted.empty()) break;
+        utf8_make_well_formed(pasted);
         deleteSelectionIfAny();
         if (!mMultiLine)
             for (char& c : pasted)
@@ -995,11 +686,11 @@ void GuiTextCtrl::onCtrlKey(SDL_Keycode key) {
         break;
     }
     case SDLK_HOME:
-        tmInfo("YEP");
+        tmInfoIn("handleEvent", "YEP");
         ensureCursorVisible();
         break;
     case SDLK_END:
-        tmInfo("YEP2");
+        tmInfoIn("handleEvent", "YEP2");
         mScrollX = mScrollY = 0;
         updateScrollbarsLayout();
         break;
@@ -1028,149 +719,26 @@ void GuiTextCtrl::onCtrlKey(SDL_Keycode key) {
     }
 }
 
-void GuiTextCtrl::onKey(SDL_Keycode key, bool shift) {
-    const int count = mDoc.codepointCount();
-    const int entries = entryCount();
-    switch (key) {
-    case SDLK_BACKSPACE:
-        if (mReadOnly) break;
-        if (deleteSelectionIfAny()) break;
-        if (mCursorIndex > 0) {
-            replaceBytes(mDoc.byteOfIndex(mCursorIndex - 1), mDoc.byteOfIndex(mCursorIndex), std::string(), -1);
-            ensureCursorVisible();
-            resetSelection();
-        }
-        break;
-    case SDLK_TAB:
-        if (mReadOnly) break;
-        insertAtCursor("\t");
-        break;
-    case SDLK_RETURN:
-        if (!mMultiLine || mReadOnly) break;
-        // The selection goes too, so that a later Shift move anchors at the new caret.
-        insertAtCursor("\n");
-        break;
-    case SDLK_DELETE:
-        if (mReadOnly) break;
-        if (!deleteSelectionIfAny() && mCursorIndex < count) {
-            replaceBytes(mDoc.byteOfIndex(mCursorIndex), mDoc.byteOfIndex(mCursorIndex + 1), std::string(), -1);
-            resetSelection();
-        }
-        ensureCursorVisible();
-        break;
-    case SDLK_SCROLLLOCK:
-        debugInfo();
-        break;
-    case SDLK_HOME:
-        if (entries > 0) {
-            int first = 0, last = -1;
-            lineRange(entryLine(std::min(mCursorIndex, entries - 1)), first, last);
-            moveCaretTo(first <= last ? first : 0, shift);
-            ensureCursorVisible();
-        }
-        break;
-    case SDLK_END:
-        if (entries > 0) {
-            int first = 0, last = -1;
-            lineRange(entryLine(std::min(mCursorIndex, entries - 1)), first, last);
-            moveCaretTo(first <= last ? std::min(caretAtLineEnd(last), count) : count, shift);
-            ensureCursorVisible();
-        }
-        break;
-    case SDLK_RIGHT:
-        if (mCursorIndex < count) moveCaretTo(mCursorIndex + 1, shift);
-        ensureCursorVisible();
-        break;
-    case SDLK_LEFT:
-        moveCaretTo(std::max(0, mCursorIndex - 1), shift);
-        ensureCursorVisible();
-        break;
-    case SDLK_UP:
-    case SDLK_DOWN:
-        if (entries > 0) moveVertically(key == SDLK_UP ? -1 : 1, shift);
-        break;
-    case SDLK_PAGEUP:
-    case SDLK_PAGEDOWN:
-        if (entries > 0 && FT_LineH() >= 1) movePage(key == SDLK_PAGEUP ? -1 : 1, shift);
-        break;
-    default:
-        break;
-    }
+// ---------------------------------------------------------------- input methods
+
+void GuiTextCtrl::onComposition(const SDL_TextEditingEvent& e) {
+    if (mReadOnly || !mHasFocus) return;
+    mComposition.set(e.text, sizeof e.text, e.start);
+    invalidate();
 }
 
-namespace {
-// The entry of line nearest to x; on equal distance the earlier one. -1 when the line is empty.
-template <class Ctrl, class EntryAt>
-int nearestOnLine(int first, int last, int x, EntryAt entryAt) {
-    int best = -1, bestDist = INT_MAX;
-    CharMetrics e;
-    for (int i = first; i <= last; ++i) {
-        entryAt(i, e);
-        const int d = std::abs(e.x - x);
-        if (d < bestDist) {
-            bestDist = d;
-            best = i;
-        }
-    }
-    return best;
-}
-}  // namespace
-
-void GuiTextCtrl::moveVertically(int direction, bool shift) {
-    const int h = FT_LineH();
-    const int entries = entryCount();
-    int x = 0, baseline = 0;
-    caretPoint(x, baseline);
-    // The caret's visual line: the one its point lies on (after a trailing line feed, the next).
-    int line = entryLine(std::min(mCursorIndex, entries - 1));
-    if (mCursorIndex >= entries) {
-        CharMetrics last;
-        if (entryAt(entries - 1, last) && baseline != last.y) line += 1;
-    }
-    const int target = line + direction;
-    int first = 0, last = -1;
-    lineRange(target, first, last);
-    auto at = [this](int i, CharMetrics& m) { return entryAt(i, m); };
-    const int found = first <= last ? nearestOnLine<GuiTextCtrl>(first, last, x, at) : -1;
-    if (found >= 0) {
-        moveCaretTo(found, shift);
-        restartBlink();
-    }
-    if (h > 0) {
-        CharMetrics at1;
-        entryAt(std::min(mCursorIndex, entries - 1), at1);
-        const int caretTop = at1.y - FT_Ascent();
-        const int caretBottom = caretTop + h;
-        const int maxY = maxScrollY();
-        if (direction > 0 && caretBottom - mScrollY >= mY + mHeight - 19)
-            mScrollY = roundToLine(std::min(mScrollY + h, maxY));
-        else if (direction < 0 && caretTop - mScrollY <= mY + 19)
-            mScrollY = roundToLine(std::max(0, mScrollY - h));
-    }
-    ensureCursorVisible();
+SDL_Rect GuiTextCtrl::inputRect() const {
+    SDL_Rect r = caretRect();
+    r.x -= mScrollX;
+    r.y -= mScrollY;
+    if (mComposition.active()) r.w = std::max(r.w, mComposition.offsets(mGlyphs).back());
+    return r;
 }
 
-void GuiTextCtrl::movePage(int direction, bool shift) {
-    const int h = FT_LineH();
-    const int entries = entryCount();
-    const int lines = std::max(1, std::max(0, mHeight - 40) / h);
-    const int delta = direction * lines;
-    int x = 0, baseline = 0;
-    caretPoint(x, baseline);
-    int line = entryLine(std::min(mCursorIndex, entries - 1));
-    if (mCursorIndex >= entries) {
-        CharMetrics last;
-        if (entryAt(entries - 1, last) && baseline != last.y) line += 1;
-    }
-    int first = 0, last = -1;
-    lineRange(line + delta, first, last);
-    auto at = [this](int i, CharMetrics& m) { return entryAt(i, m); };
-    int found = first <= last ? nearestOnLine<GuiTextCtrl>(first, last, x, at) : -1;
-    if (found < 0) found = direction < 0 ? 0 : mDoc.codepointCount();
-    moveCaretTo(found, shift);
-    mScrollY = roundToLine(std::clamp(mScrollY + delta * h, 0, maxScrollY()));
-    ensureCursorVisible();
-    restartBlink();
+void GuiTextCtrl::reportInputRect() {
+    GuiEngine* engine = engineOf(this);
+    if (!engine || !engine->getCaretManager().allow(this)) return;
+    engine->getCaretManager().reportInputRect(this, inputRect());
 }
 
 // ---------------------------------------------------------------- diagnostics

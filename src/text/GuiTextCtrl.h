@@ -8,7 +8,9 @@
 #include "GuiCaretManager.h"
 #include "GuiObject.h"
 #include "GuiScrollBar.h"
+#include "GuiTextComposition.h"
 #include "GuiTextDocument.h"
+#include "GuiTextUndo.h"
 
 #include <SDL.h>
 #include <ft2build.h>
@@ -27,6 +29,9 @@ enum GuiTextCtrlFlags : uint32_t {
     GUI_TEXTCTRL_READONLY  = 1 << 1,         // no edits by the user; selecting and copying still work
     GUI_TEXTCTRL_PASSWORD  = 1 << 2,         // bullets, single-line, nothing can be copied or cut
     GUI_TEXTCTRL_WORDWRAP  = 1 << 3,         // wraps at the right edge; only with GUI_TEXTCTRL_MULTILINE
+    // The keys people know from other editors: words with Ctrl, Ctrl+Home/End, undo and redo
+    // keys, Shift+click, triple click, keypad Enter; see setStandardEditing.
+    GUI_TEXTCTRL_STANDARD_EDITING = 1 << 4,
 };
 
 // The layout entry of one code point, in window coordinates before scrolling.
@@ -48,7 +53,8 @@ public:
                 uint32_t flags);
     ~GuiTextCtrl() override;
 
-    // Content. Each may be invalid UTF-8: every byte that starts no character is one code point.
+    // Content. Each may be invalid UTF-8: every byte that starts no well-formed character is
+    // stored as U+FFFD.
     void setText(const std::string& t);      // keeps the caret (clamped), clears the selection
     void appendText(const std::string& t);   // caret to the end, scrolled into view
     const std::string& getText() const { return mDoc.text(); }
@@ -63,10 +69,29 @@ public:
     void selectAll();
     bool hasSelection() const;
     std::string getSelectedText();           // empty in password mode
+    std::string selectedBytes() const;       // the same, in either order, without normalising
     void resetSelection();
     void normalizeSelection();
     bool deleteSelectionIfAny();
     void insertAtCursor(const std::string& t);  // as if typed (also into a read-only control)
+
+    // Standard editing (off unless asked for): Ctrl+Left/Right move by words and Ctrl+Backspace/
+    // Delete delete to a word's edge, Ctrl+Home/End go to the text's ends (Shift extends each
+    // move), Ctrl+Z undoes and Ctrl+Y or Ctrl+Shift+Z redoes, Shift+click extends the selection,
+    // a triple click selects the line (the paragraph in a multi-line control), Left/Right
+    // collapse a selection to its edge, the keypad Enter is Return, and Up/Down/Page Up/Down
+    // keep the caret's x over short lines; a password field's selection is replaced by typing.
+    void setStandardEditing(bool on) { mStandard = on; }
+    bool isStandardEditing() const { return mStandard; }
+
+    // Undo and redo of the user's edits (typing runs, deletions, pastes, cuts, line breaks);
+    // the caret, selection and scroll come back with the text. setText and appendText clear
+    // the history; a read-only control has none to offer.
+    bool undo();
+    bool redo();
+    bool canUndo() const { return !mReadOnly && mUndo.canUndo(); }
+    bool canRedo() const { return !mReadOnly && mUndo.canRedo(); }
+    GuiTextUndo& undoHistory() { return mUndo; }
 
     bool isReadOnly() const { return mReadOnly; }
     void setReadOnly(bool on) { mReadOnly = on; }
@@ -91,6 +116,10 @@ public:
     void autoScrollWhileSelecting(int x, int y);
     const GuiScrollBar& verticalBar() const { return mVScroll; }
     const GuiScrollBar& horizontalBar() const { return mHScroll; }
+
+    // An input method's composition, shown at the caret until it is committed or dropped.
+    const GuiTextComposition& composition() const { return mComposition; }
+    SDL_Rect inputRect() const;              // what the candidate window should stay beside, window coordinates
 
     bool isCaretShown() const { return mCaretShown; }
     bool isCaretBlinkVisible() const { return cursorVisible; }
@@ -141,8 +170,18 @@ protected:
     void onRelease(int mx, int my, Uint8 button);
     void onDragMotion(int mx, int my);
     void onTextInput(const char* text);
+    void onComposition(const SDL_TextEditingEvent& e);
+    void reportInputRect();
     void onCtrlKey(SDL_Keycode key);
+    bool onStandardCtrlKey(SDL_Keycode key, bool shift);   // false: the key is not one of them
     void onKey(SDL_Keycode key, bool shift);
+    int wordStartBefore(int index);
+    int wordEndAfter(int index);
+    void deleteTo(int index);
+    int keptCaretX(int caretX) const;
+    int caretLine(int& goalX);               // the caret's visual line; goalX: where vertical moves aim
+    int nearestOn(int line, int x);          // the entry of line nearest to x; -1 when it has none
+    void keepCaretX(int x);
     void moveVertically(int direction, bool shift);
     void movePage(int direction, bool shift);
 
@@ -158,6 +197,20 @@ protected:
     void moveCaretTo(int index, bool shift);
     void restartBlink();
     Uint32 clockNow() const;
+    static const std::string& wellFormed(const std::string& given, std::string& repaired);
+    // Records the edits made while alive as one undo step (or as the next keystroke of a run).
+    class EditScope {
+    public:
+        EditScope(GuiTextCtrl* ctrl, GuiTextUndo::Kind kind);
+        ~EditScope();
+        EditScope(const EditScope&) = delete;
+        EditScope& operator=(const EditScope&) = delete;
+
+    private:
+        GuiTextCtrl* mCtrl;
+    };
+    GuiTextUndo::State undoState() const;
+    void restoreUndoState(const GuiTextUndo::State& s);
     void replaceBytes(size_t from, size_t to, const std::string& insert, int caretAfterBytes);
     void setSelectionIndices(int anchor, int end);
     int entryCount() const;
@@ -202,4 +255,11 @@ protected:
     int mLaidOutWidth = -1;                  // width the wrapped paragraphs were laid out for
     FT_ULong mSubstitute = 0;                // password bullet, found on first use
     Uint32 mLastTick = 0;                    // the tick of the last update: the frame's time
+
+    bool mStandard = false;                  // standard editing keys and clicks
+    GuiTextUndo mUndo;
+    Uint32 mEventTime = 0;                   // of the event being handled, for typing runs
+    int mClickCount = 0;                     // presses in quick succession: 1, 2, 3
+    int mGoalX = -1, mGoalCaret = -1;        // x kept by vertical moves while the caret stays there
+    GuiTextComposition mComposition;
 };

@@ -70,3 +70,64 @@ std::string utf8_encode(unsigned long cp) {
     }
     return out;
 }
+
+size_t utf8_well_formed_length(const char* p, size_t remaining) {
+    if (remaining == 0) return 0;
+    const unsigned char* u = reinterpret_cast<const unsigned char*>(p);
+    const unsigned char b0 = u[0];
+    if (b0 < 0x80) return 1;
+    size_t len = 0;
+    unsigned char lo = 0x80, hi = 0xBF;      // the range of the second byte
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
+        len = 2;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+        len = 3;
+        if (b0 == 0xE0) lo = 0xA0;           // overlong below
+        if (b0 == 0xED) hi = 0x9F;           // surrogates above
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+        len = 4;
+        if (b0 == 0xF0) lo = 0x90;
+        if (b0 == 0xF4) hi = 0x8F;           // beyond U+10FFFF above
+    } else {
+        return 0;
+    }
+    if (remaining < len || u[1] < lo || u[1] > hi) return 0;
+    for (size_t i = 2; i < len; ++i)
+        if (!isContinuation(u[i])) return 0;
+    return len;
+}
+
+bool utf8_is_well_formed(const std::string& text) {
+    const char* p = text.data();
+    const size_t n = text.size();
+    for (size_t i = 0; i < n;) {
+        if (static_cast<unsigned char>(p[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        const size_t len = utf8_well_formed_length(p + i, n - i);
+        if (!len) return false;
+        i += len;
+    }
+    return true;
+}
+
+bool utf8_make_well_formed(std::string& text) {
+    if (utf8_is_well_formed(text)) return false;
+    std::string out;
+    out.reserve(text.size() + text.size() / 2);
+    const char* p = text.data();
+    const size_t n = text.size();
+    for (size_t i = 0; i < n;) {
+        const size_t len = utf8_well_formed_length(p + i, n - i);
+        if (len) {
+            out.append(p + i, len);
+            i += len;
+        } else {
+            out += "\xEF\xBF\xBD";
+            ++i;
+        }
+    }
+    text.swap(out);
+    return true;
+}

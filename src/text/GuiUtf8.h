@@ -24,3 +24,11 @@ size_t utf8_char_index_to_byte_offset(const char* p, size_t size, int index);
 
 // The code point as UTF-8 (values above U+10FFFF give U+FFFD).
 std::string utf8_encode(unsigned long cp);
+
+// Bytes of the well-formed character at p (no overlong forms, surrogates or values above
+// U+10FFFF), or 0 when none starts there.
+size_t utf8_well_formed_length(const char* p, size_t remaining);
+bool utf8_is_well_formed(const std::string& text);
+// Makes text well-formed: every byte that starts no well-formed character becomes U+FFFD, so
+// each stays one character as the control counts them. Returns whether anything changed.
+bool utf8_make_well_formed(std::string& text);

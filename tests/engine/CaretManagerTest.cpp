@@ -46,3 +46,33 @@ TEST(CaretManager, FocusMovesTheCaret) {
     root->processDestroyQueue();
     EXPECT_EQ(cm.getOwner(), nullptr);
 }
+
+TEST(CaretManager, TextInputRunsExactlyWhileAnEditorOwnsTheCaret) {
+    TestEngine eng;
+    eng.openWindow(200, 100);
+    GuiWindow* root = eng.root();
+    auto* editor = root->addChild(new ProbeEditor(0, 0, 100, 20));
+    auto* other = root->addChild(new ProbeEditor(0, 20, 100, 20));
+    auto* plain = root->addChild(new ProbeWidget(0, 40, 100, 20));
+    GuiCaretManager& cm = eng.getCaretManager();
+    SDL_StartTextInput();
+    root->setFocus(plain);
+    EXPECT_FALSE(SDL_IsTextInputActive());
+    root->setFocus(editor);
+    EXPECT_TRUE(SDL_IsTextInputActive());
+    cm.deactivate(other);                    // not the owner: nothing changes
+    EXPECT_TRUE(SDL_IsTextInputActive());
+
+    // The place of the candidate window comes from the owner alone, and goes with it.
+    cm.reportInputRect(editor, SDL_Rect{10, 12, 2, 16});
+    cm.reportInputRect(other, SDL_Rect{90, 90, 2, 16});
+    ASSERT_TRUE(cm.hasInputRect());
+    EXPECT_EQ(cm.inputRect().x, 10);
+    EXPECT_EQ(cm.inputRect().y, 12);
+    root->setFocus(other);
+    EXPECT_FALSE(cm.hasInputRect());
+    EXPECT_TRUE(SDL_IsTextInputActive());
+    cm.deactivate(nullptr);
+    EXPECT_FALSE(SDL_IsTextInputActive());
+    EXPECT_FALSE(cm.hasInputRect());
+}

@@ -1,8 +1,11 @@
 // Plays arbitrary bytes as a user session on a multi-line, word-wrapping text control: typing,
-// keys with modifiers, clicks and drags, pastes, setText and appendText, wheel turns and paints.
+// keys with modifiers, clicks and drags, pastes, setText and appendText, wheel turns and paints;
+// and, from the op bytes 250 up, standard editing switched on and off, undo and redo, the
+// standard keys (words, undo) and input-method compositions.
 // After every step the caret and the selection lie within the text, the layout has one entry
-// per code point, and text that only ever received valid UTF-8 is still valid UTF-8 (so no edit
-// split a character).
+// per code point, and the text is valid UTF-8 whatever bytes came in (so no edit split or
+// joined a character). Undoing every step gives back the text the history started from (the
+// start, or the last setText or appendText), and redoing them all the text before.
 #include "GuiEngine.h"
 #include "GuiTextCtrl.h"
 #include "GuiUtf8.h"
@@ -69,6 +72,10 @@ const SDL_Keycode KEYS[] = {SDLK_LEFT,   SDLK_RIGHT,  SDLK_UP,     SDLK_DOWN,   
                             SDLK_PAGEUP, SDLK_PAGEDOWN, SDLK_BACKSPACE, SDLK_DELETE, SDLK_RETURN, SDLK_TAB,
                             SDLK_a,      SDLK_c,      SDLK_v,      SDLK_x,         SDLK_KP_ENTER, SDLK_ESCAPE};
 
+// Keys of the standard editing, kept apart so that the inputs found before them mean the same.
+const SDL_Keycode STANDARD_KEYS[] = {SDLK_z, SDLK_y, SDLK_ESCAPE, SDLK_BACKSPACE, SDLK_DELETE,
+                                     SDLK_LEFT, SDLK_RIGHT, SDLK_HOME, SDLK_END, SDLK_KP_ENTER};
+
 Uint16 modsOf(uint8_t b) {
     Uint16 m = 0;
     if (b & 1) m |= KMOD_LSHIFT;
@@ -87,7 +94,7 @@ void deliver(GuiTextCtrl* t, const SDL_Event& e) {
     t->handleEvent(ev);
 }
 
-void checkInvariants(GuiTextCtrl* t, bool allValid) {
+void checkInvariants(GuiTextCtrl* t) {
     const std::string& text = t->getText();
     const int n = t->getLength();
     check(n == countCodepoints(text), "length counts the code points of the text");
@@ -97,7 +104,24 @@ void checkInvariants(GuiTextCtrl* t, bool allValid) {
     check(sel.second >= -1 && sel.second <= n, "selection end within the text");
     const bool trailingLf = !text.empty() && text.back() == '\n';
     check(t->charMetricsCount() == n + (trailingLf ? 1 : 0), "one layout entry per code point");
-    if (allValid) check(utf8::is_valid(text.begin(), text.end()), "valid input stays valid");
+    check(utf8::is_valid(text.begin(), text.end()), "the text is valid UTF-8");
+}
+
+// Undoes everything, expecting the text the history started from, then redoes it all.
+void checkUndoAll(GuiTextCtrl* t, const std::string& start) {
+    const std::string now = t->getText();
+    const bool couldRedo = t->canRedo();
+    int steps = 0;
+    while (t->canUndo()) {
+        check(t->undo(), "an undo that can be done is done");
+        checkInvariants(t);
+        ++steps;
+    }
+    check(t->getText() == start, "undoing everything gives the starting text");
+    for (int i = 0; i < steps; ++i) check(t->redo(), "every undone step can be redone");
+    check(t->canRedo() == couldRedo, "redo stops where it stood");
+    check(t->getText() == now, "redoing everything gives the text again");
+    checkInvariants(t);
 }
 
 }  // namespace
@@ -109,22 +133,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto* t = root->addChild(new GuiTextCtrl(root, 1, 10, 10, 200, 100, SDL_Color{255, 255, 255, 255}, GuiDefaultFace,
                                              GUI_TEXTCTRL_MULTILINE | GUI_TEXTCTRL_WORDWRAP));
     root->setFocus(t);
+    t->undoHistory().setLimits(SIZE_MAX, SIZE_MAX);   // nothing dropped: all of it can be undone
+    std::string historyStart;
     SDL_SetClipboardText("");                // what an earlier input left there is no input of this one
     SDL_SetModState(KMOD_NONE);
-    bool allValid = true;
-    auto note = [&allValid](const std::string& piece) {
-        if (!utf8::is_valid(piece.begin(), piece.end())) allValid = false;
-    };
 
     Reader in{data, size};
     for (int step = 0; step < 400 && !in.done(); ++step) {
         SDL_Event e{};
-        const uint8_t op = in.byte() % 10;
+        const uint8_t opByte = in.byte();
+        const int op = opByte >= 250 ? 10 + (opByte - 250) : opByte % 10;
         switch (op) {
         case 0: {                            // typing, at most what one text event holds
             std::string piece = in.bytes(in.byte() % 32);
             piece = piece.substr(0, piece.find('\0'));
-            note(piece);
             e.type = SDL_TEXTINPUT;
             SDL_strlcpy(e.text.text, piece.c_str(), sizeof e.text.text);
             SDL_SetModState(SDL_Keymod(modsOf(in.byte() & 0x0C)));
@@ -165,7 +187,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 4: {                            // paste
             std::string clip = in.bytes(in.byte() % 64);
             clip = clip.substr(0, clip.find('\0'));
-            note(clip);
             SDL_SetClipboardText(clip.c_str());
             e.type = SDL_KEYDOWN;
             e.key.keysym.sym = SDLK_v;
@@ -175,14 +196,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         case 5: {
             const std::string piece = in.bytes(in.byte() % 48);
-            note(piece);
             t->setText(piece);
+            historyStart = t->getText();
             break;
         }
         case 6: {
             const std::string piece = in.bytes(in.byte() % 48);
-            note(piece);
             t->appendText(piece);
+            if (!piece.empty()) historyStart = t->getText();   // appending nothing clears nothing
             break;
         }
         case 7:
@@ -193,6 +214,35 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 8:
             t->render(s.window->renderer);
             break;
+        case 10:
+            t->setStandardEditing(!t->isStandardEditing());
+            break;
+        case 11:
+            t->undo();
+            break;
+        case 12:
+            t->redo();
+            break;
+        case 13: {                           // an input method composing
+            std::string piece = in.bytes(in.byte() % 32);
+            piece = piece.substr(0, piece.find('\0'));
+            e.type = SDL_TEXTEDITING;
+            SDL_strlcpy(e.edit.text, piece.c_str(), sizeof e.edit.text);
+            e.edit.start = int(in.byte() % 16) - 2;
+            deliver(t, e);
+            break;
+        }
+        case 14: {
+            e.type = SDL_KEYDOWN;
+            e.key.keysym.sym = STANDARD_KEYS[in.byte() % (sizeof STANDARD_KEYS / sizeof STANDARD_KEYS[0])];
+            e.key.keysym.mod = modsOf(in.byte());
+            e.key.timestamp = Uint32(1000 + step * 700);
+            deliver(t, e);
+            break;
+        }
+        case 15:
+            checkUndoAll(t, historyStart);
+            break;
         default: {                           // a resize, as a sizer would make it
             t->mWidth = in.byte();
             t->mHeight = in.byte();
@@ -200,8 +250,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             break;
         }
         }
-        checkInvariants(t, allValid);
+        checkInvariants(t);
     }
+    checkUndoAll(t, historyStart);
     root->setFocus(nullptr);
     root->mChildren.pop_back();
     delete t;

@@ -2,6 +2,8 @@
 // read-only and password restrictions and the change callback, driven by injected events.
 #include "TextCtrlFixture.h"
 
+#include "GuiUtf8.h"
+
 #include <functional>
 
 CORVANE_SHARED_TEST_WINDOW(TEXT_TEST_W, TEXT_TEST_H);
@@ -30,10 +32,10 @@ TEST_F(TextEdit, TypingBackspaceAndDeleteWorkOnWholeCharacters) {
 
 TEST_F(TextEdit, CaretStepsOverMultiByteCharactersAndLines) {
     // Shift+Right from the start selects exactly the first n code points, whatever their size.
-    const std::string text = "aé€😀\nb\xC3z";
+    const std::string text = "aé€😀\nb\xC3z";  // the broken lead byte is stored as U+FFFD
     const std::vector<std::string> prefixes = {"",           "a",           "aé",           "aé€",
-                                               "aé€😀",      "aé€😀\n",     "aé€😀\nb",     "aé€😀\nb\xC3",
-                                               "aé€😀\nb\xC3z"};
+                                               "aé€😀",      "aé€😀\n",     "aé€😀\nb",     "aé€😀\nb\uFFFD",
+                                               "aé€😀\nb\uFFFDz"};
     GuiTextCtrl* t = make(GUI_TEXTCTRL_MULTILINE, text);
     focus(t);
     for (size_t n = 1; n < prefixes.size(); ++n) {
@@ -56,12 +58,13 @@ TEST_F(TextEdit, ABrokenLeadByteIsOneCharacterForBackspace) {
     t->setCursor(3);
     key(SDLK_BACKSPACE);
     EXPECT_EQ(t->getText(), "ab");
-    // Bytes typed next to it that complete a character join it; the caret never ends inside.
+    // A stray byte typed next to it is a character of its own: bytes never join a neighbour
+    // into one character, so the caret can never end up inside one.
     t->setText("a\xC3");
     t->setCursor(2);
     type("\xA4");
-    EXPECT_EQ(t->getText(), "aä");
-    EXPECT_EQ(t->getCursor(), 2);
+    EXPECT_EQ(t->getText(), "a\uFFFD\uFFFD");
+    EXPECT_EQ(t->getCursor(), 3);
 }
 
 TEST_F(TextEdit, ShiftSelectionsKeepTheirAnchor) {
@@ -158,7 +161,7 @@ TEST_F(TextEdit, PasteKeepsLineBreaksOnlyWhereTheyCanStand) {
         {"multi-line keeps both bytes", GUI_TEXTCTRL_MULTILINE, "a\r\nb", "[a\r\nb]"},
         {"password is single-line", GUI_TEXTCTRL_PASSWORD | GUI_TEXTCTRL_MULTILINE, "x\ny", "[x y]"},
         {"read-only takes nothing", GUI_TEXTCTRL_READONLY | GUI_TEXTCTRL_MULTILINE, "zz", "[]"},
-        {"invalid UTF-8 arrives unchanged", GUI_TEXTCTRL_MULTILINE, "\xFF\xC3(", "[\xFF\xC3(]"},
+        {"invalid UTF-8 arrives as U+FFFD", GUI_TEXTCTRL_MULTILINE, "\xFF\xC3(", "[\uFFFD\uFFFD(]"},
     };
     for (const Case& c : cases) {
         GuiTextCtrl* t = make(c.flags, "[]");
@@ -343,19 +346,21 @@ TEST_F(TextEdit, FollowsTheCaretDownAndKeepsItInView) {
     EXPECT_GT(t->getScrollY(), 0);
 }
 
-TEST_F(TextEdit, InvalidUtf8FromEverySourceIsKeptByteForByte) {
+TEST_F(TextEdit, InvalidUtf8FromEverySourceBecomesOneReplacementPerByte) {
     const std::string bad = std::string("\xFF", 1) + "a\xC3" + std::string("\0", 1) + "\xE2\x82" + "\n\x80";
+    const std::string good = "\uFFFD" "a\uFFFD" + std::string("\0", 1) + "\uFFFD\uFFFD\n\uFFFD";
     GuiTextCtrl* t = make(GUI_TEXTCTRL_MULTILINE);
     focus(t);
     t->setText(bad);
-    EXPECT_EQ(t->getText(), bad);
+    EXPECT_EQ(t->getText(), good);
     EXPECT_EQ(t->getLength(), 8);
     t->appendText(bad);
-    EXPECT_EQ(t->getText(), bad + bad);
+    EXPECT_EQ(t->getText(), good + good);
     EXPECT_TRUE(t->setValueText(bad));
+    EXPECT_EQ(t->getText(), good);
     t->setCursor(t->getLength());
     type("\xC3");
-    EXPECT_EQ(t->getText(), bad + "\xC3");
+    EXPECT_EQ(t->getText(), good + "\uFFFD");
     // Deleting every code point one by one leaves nothing behind, never half a character.
     key(SDLK_END);
     t->setCursor(t->getLength());
@@ -374,4 +379,49 @@ TEST_F(TextEdit, ALargePasteArrivesWhole) {
     key(SDLK_PAGEDOWN);
     type("!");
     EXPECT_EQ(t->getText().size(), big.size() + 1);
+}
+
+TEST_F(TextEdit, TextFromEverySourceIsWellFormedAndTheCaretStaysInside) {
+    // Bytes that C++ or the old decoder took for characters but UTF-8 forbids: overlong forms,
+    // surrogates, values beyond U+10FFFF; each byte becomes one U+FFFD.
+    struct Case {
+        const char* what;
+        std::function<void(GuiTextCtrl*)> enter;
+        std::string expect;
+    };
+    const std::string r = "\uFFFD";
+    const std::vector<Case> cases = {
+        {"typed after moving left (found by fuzzing)",
+         [](GuiTextCtrl*) {
+             type("\xA7\xA7");
+             key(SDLK_LEFT);
+             type("\xED\xA9");
+         },
+         r + r + r + r},
+        {"typed surrogate", [](GuiTextCtrl*) { type("x\xED\xA0\x80"); }, "x" + r + r + r},
+        {"typed overlong", [](GuiTextCtrl*) { type("\xC0\x80y"); }, r + r + "y"},
+        {"pasted beyond U+10FFFF",
+         [](GuiTextCtrl*) {
+             SDL_SetClipboardText("\xF4\x90\x80\x80");
+             key(SDLK_v, KMOD_LCTRL);
+         },
+         r + r + r + r},
+        {"set", [](GuiTextCtrl* t) { t->setText("\xE0\x80\xAF\xC3\xA4"); }, r + r + r + "ä"},
+        {"appended", [](GuiTextCtrl* t) { t->appendText("\xF0\x9F\x98"); }, r + r + r},
+        {"inserted", [](GuiTextCtrl* t) { t->insertAtCursor("ok\xFE"); }, "ok" + r},
+        {"valid text is untouched", [](GuiTextCtrl* t) { t->setText("ä€😀\xF4\x8F\xBF\xBF"); },
+         "ä€😀\xF4\x8F\xBF\xBF"},
+    };
+    for (const Case& c : cases) {
+        GuiTextCtrl* t = make(GUI_TEXTCTRL_MULTILINE);
+        focus(t);
+        c.enter(t);
+        EXPECT_EQ(t->getText(), c.expect) << c.what;
+        EXPECT_LE(t->getCursor(), t->getLength()) << c.what;
+        EXPECT_EQ(t->getLength(), countCodepoints(c.expect)) << c.what;
+        EXPECT_TRUE(utf8_is_well_formed(t->getText())) << c.what;
+        root()->setFocus(nullptr);
+        root()->mChildren.pop_back();
+        delete t;
+    }
 }

@@ -1,6 +1,12 @@
 // The text control under the mouse: placing the caret, drag and double-click selections, which
 // releases may touch the selection, the wheel, the scroll bars and scrolling while dragging.
+#include "LogCapture.h"
 #include "TextCtrlFixture.h"
+
+#include <climits>
+#include <map>
+#include <set>
+#include <sstream>
 
 CORVANE_SHARED_TEST_WINDOW(TEXT_TEST_W, TEXT_TEST_H);
 
@@ -191,4 +197,121 @@ TEST_F(TextMouse, DraggingPastTheTopScrollsByHowFarThePointerIs) {
         root()->setFocus(nullptr);
         delete t;
     }
+}
+
+TEST_F(TextMouse, AboveOrBelowEveryLineTheNearestLineIsHitAtThePointersX) {
+    // A field's top and bottom rows lie outside its one line box; so does everything above the
+    // first and below the last line of an editor.
+    struct Case {
+        const char* what;
+        uint32_t flags;
+        SDL_Rect rect;
+        int index;                           // the entry whose left half is pointed at
+        int y;                               // relative to the control's top edge; < 0: above
+    };
+    const std::string two = "Wasser ist nass\nab cd";
+    const std::vector<Case> cases = {
+        {"field, top row", GUI_TEXTCTRL_NONE, SDL_Rect{20, 20, 300, 24}, 3, 0},
+        {"field, bottom row", GUI_TEXTCTRL_NONE, SDL_Rect{20, 20, 300, 24}, 3, 23},
+        {"editor, top row", GUI_TEXTCTRL_MULTILINE, SDL_Rect{20, 20, 300, 120}, 4, 0},
+        {"editor, above it", GUI_TEXTCTRL_MULTILINE, SDL_Rect{20, 20, 300, 120}, 4, -15},
+        {"editor, below the last line", GUI_TEXTCTRL_MULTILINE, SDL_Rect{20, 20, 300, 120}, 18, 110},
+    };
+    for (const Case& c : cases) {
+        GuiTextCtrl* t = make(c.flags, c.flags & GUI_TEXTCTRL_MULTILINE ? two : "Wasser ist nass", c.rect);
+        const int x = t->charMetricsAt(c.index).x + 1;
+        EXPECT_EQ(t->getCharIndexAtMouse(x, t->mY + c.y), c.index) << c.what;
+        root()->mChildren.pop_back();
+        delete t;
+    }
+}
+
+TEST_F(TextMouse, DraggingUpAndLeftOutOfAnEditorSelectsToTheStart) {
+    GuiTextCtrl* t = make(GUI_TEXTCTRL_MULTILINE, lines(3), SDL_Rect{20, 100, 300, 150});
+    const SDL_Point p = pointAt(t, 10);
+    press(p.x, p.y);
+    drag(t->mX - 30, t->mY - 30);
+    release(t->mX - 30, t->mY - 30);
+    EXPECT_EQ(t->getSelection(), std::make_pair(0, 10));
+    EXPECT_EQ(t->getSelectedText(), "Zeile 0\nZe");
+}
+
+TEST_F(TextMouse, AHugeWheelTurnScrollsAllTheWayInItsDirection) {
+    // notches × line height overflows 32 bits for the large turns; they must not wrap around.
+    GuiTextCtrl* t = make(GUI_TEXTCTRL_MULTILINE, lines(60) + "\n" + std::string(400, 'w'), SDL_Rect{20, 20, 300, 150});
+    t->setScroll(1 << 30, 1 << 30);          // clamped to the far ends
+    const int maxX = t->getScrollX(), maxY = t->getScrollY();
+    ASSERT_GT(maxX, 0);
+    ASSERT_GT(maxY, 0);
+    struct Case {
+        int notches;
+        bool shift;
+        int fromY, expectY, expectX;         // the turn starts at (0, fromY)
+    };
+    const int h = t->FT_LineH();
+    const std::vector<Case> cases = {
+        {-1, false, 0, h, 0},
+        {-200000000, false, 0, maxY, 0},
+        {INT_MIN, false, 0, maxY, 0},
+        {200000000, false, maxY, 0, 0},
+        {INT_MAX, false, maxY, 0, 0},
+        {-200000000, true, 0, maxY, maxX},   // Shift turns both ways at once
+    };
+    for (const Case& c : cases) {
+        t->setScroll(0, c.fromY);
+        SDL_SetModState(c.shift ? KMOD_LSHIFT : KMOD_NONE);
+        gEngine->wheel(t->mX + 50, t->mY + 50, c.notches);
+        SDL_SetModState(KMOD_NONE);
+        EXPECT_EQ(t->getScrollY(), c.expectY) << c.notches;
+        EXPECT_EQ(t->getScrollX(), c.expectX) << c.notches;
+    }
+}
+
+TEST_F(TextMouse, DebugLinesNameTheFunctionTheyBelongTo) {
+    // Lines written by helpers belong to the event they handle.
+    const int oldFilter = tamsel_debug_filter;
+    tmSetDebugFilter(oldFilter | TM_DEBUG_INFO);
+    GuiTextCtrl* t = make(GUI_TEXTCTRL_MULTILINE, "Hallo Welt\nzwei");
+    std::string out;
+    {
+        DebugCapture capture;
+        const SDL_Point p = pointAt(t, 2);
+        click(p.x, p.y);
+        click(p.x, p.y, 100);                // double click
+        press(p.x, p.y);
+        release(pointAt(t, 8).x, p.y);       // a drag selection's release
+        SDL_SetClipboardText("x");
+        key(SDLK_v, KMOD_LCTRL);
+        key(SDLK_HOME, KMOD_LCTRL);
+        key(SDLK_END, KMOD_LCTRL);
+        key(SDLK_a, KMOD_LCTRL);
+        key(SDLK_SCROLLLOCK);
+        out = capture.text();
+    }
+    tmSetDebugFilter(oldFilter);
+    struct Expected {
+        std::string message;
+        bool whole;                          // the whole message, or its start
+        std::string function;
+    };
+    const std::vector<Expected> expected = {
+        {"Motion: ", false, "handleEvent"}, {"[Hallo]", true, "handleEvent"}, {"[2 - ", false, "handleEvent"},
+        {"V", true, "handleEvent"},         {"YEP", true, "handleEvent"},     {"YEP2", true, "handleEvent"},
+        {"MOUSE: ", false, "debugInfo"},    {"SELECTED [", false, "debugInfo"},
+    };
+    std::map<std::string, std::set<std::string>> seen;   // expected message -> functions named
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        const std::string at = " src/GuiTextCtrl.cpp:";
+        const size_t p = line.find(at);
+        if (p == std::string::npos) continue;
+        const size_t fn = line.find(": ", p + at.size()) + 2;
+        const size_t info = line.find(" info: ", fn);
+        ASSERT_NE(info, std::string::npos) << line;
+        const std::string function = line.substr(fn, info - fn), message = line.substr(info + 7);
+        for (const Expected& e : expected)
+            if (e.whole ? message == e.message : message.rfind(e.message, 0) == 0) seen[e.message].insert(function);
+    }
+    for (const Expected& e : expected)
+        EXPECT_EQ(seen[e.message], std::set<std::string>{e.function}) << e.message << "\n" << out;
 }

@@ -73,3 +73,34 @@ TEST(Utf8, EncodesWhatItDecodes) {
     }
     EXPECT_EQ(utf8_encode(0x110000), "\xEF\xBF\xBD");
 }
+
+TEST(Utf8, MakingTextWellFormedReplacesEachByteThatStartsNoCharacter) {
+    const std::string r = "\xEF\xBF\xBD";
+    const struct {
+        const char* what;
+        std::string in, out;
+        bool sameCount;                      // the old count already took each bad byte alone
+    } cases[] = {
+        {"empty", "", "", true},
+        {"well-formed stays", "a\xC3\xA4\xE2\x82\xAC\xF0\x9F\x98\x80\xF4\x8F\xBF\xBF", "a\xC3\xA4\xE2\x82\xAC\xF0\x9F\x98\x80\xF4\x8F\xBF\xBF", true},
+        {"stray continuation", "\x80x", r + "x", true},
+        {"truncated at the end", "a\xE2\x82", "a" + r + r, true},
+        {"overlong two bytes", "\xC0\x80", r + r, false},
+        {"overlong three bytes", "\xE0\x80\xAF", r + r + r, false},
+        {"surrogate", "\xED\xA0\x80", r + r + r, false},
+        {"just below the surrogates", "\xED\x9F\xBF", "\xED\x9F\xBF", true},
+        {"beyond U+10FFFF", "\xF4\x90\x80\x80", r + r + r + r, false},
+        {"lead bytes F5 to FF", "\xF5\xFF", r + r, true},
+        {"NUL is a character", std::string("a\0b", 3), std::string("a\0b", 3), true},
+    };
+    for (const auto& c : cases) {
+        std::string s = c.in;
+        EXPECT_EQ(utf8_make_well_formed(s), c.in != c.out) << c.what;
+        EXPECT_EQ(s, c.out) << c.what;
+        EXPECT_TRUE(utf8_is_well_formed(s)) << c.what;
+        // Each replaced byte stays one character, as the control counted it before.
+        if (c.sameCount) {
+            EXPECT_EQ(countCodepoints(s), countCodepoints(c.in)) << c.what;
+        }
+    }
+}
