@@ -6,6 +6,7 @@
 #include "GuiEngine.h"
 #include "GuiMenu.h"
 #include "GuiMenuBar.h"
+#include "GuiTextCtrl.h"
 #include "GuiWindow.h"
 #include "global.h"
 
@@ -133,5 +134,12 @@ bool logMenuCommand(const GuiEvent& ev) {
     for (char c : item->mLabel)
         if (c != '&') label += c;
     logEvent("Menü: " + label);
+    // "Rückgängig" and "Wiederholen" of "Bearbeiten" act on the text field that has the caret.
+    if (item->mId == 2001 || item->mId == 2002) {
+        GuiEngine* engine = menu->mOwner ? menu->mOwner->getEngine() : nullptr;
+        auto* field = engine ? dynamic_cast<GuiTextCtrl*>(engine->getCaretManager().getOwner()) : nullptr;
+        if (field && item->mId == 2001) field->undo();
+        if (field && item->mId == 2002) field->redo();
+    }
     return true;
 }

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <map>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -20,6 +21,7 @@ constexpr int SAMPLE_STEP = 12;              // px between the points a window i
 struct Probe {
     std::set<GuiObject*> widgets;
     std::map<std::string, SDL_Rect> named;   // name -> box of the probe points that hit it
+    std::map<std::string, std::vector<SDL_Point>> hits;  // name -> the probe points that hit it
 };
 
 void grow(SDL_Rect& box, int x, int y) {
@@ -43,7 +45,10 @@ Probe probe(AppWindow* aw) {
             int depth = 0;
             for (GuiObject* o = root->objectAt(x, y); o && o != root && depth < 64; o = o->mParent, ++depth) {
                 p.widgets.insert(o);
-                if (!o->mName.empty()) grow(p.named[o->mName], x, y);
+                if (!o->mName.empty()) {
+                    grow(p.named[o->mName], x, y);
+                    p.hits[o->mName].push_back(SDL_Point{x, y});
+                }
             }
         }
     }
@@ -74,7 +79,7 @@ std::string checkText(GuiTextCtrl* t) {
     return std::string();
 }
 
-std::string checkWindow(AppWindow* aw, bool otherModal) {
+std::string checkWindow(AppWindow* aw, bool otherModal, const GuiMonkey::FirstSight* laidOut) {
     GuiWindow* root = aw->main_window;
     for (GuiObject* popup : root->mPopupStack) {
         if (popup->mOwner != root) return "Popup " + describe(popup) + " gehört nicht zu \"" + aw->title + "\"";
@@ -89,15 +94,13 @@ std::string checkWindow(AppWindow* aw, bool otherModal) {
             if (!broken.empty()) return broken;
         }
     }
-    // Laid out at a size it fits in, every top-level widget lies inside the window.
-    if (aw->w >= 200 && aw->h >= 200) {
+    // Back at the size it was first seen at (or larger), every top-level widget that lay inside
+    // the window then lies inside it again.
+    if (laidOut && aw->w >= laidOut->size.x && aw->h >= laidOut->size.y) {
         const SDL_Rect window{0, 0, aw->w, aw->h};
         for (GuiObject* c : root->mChildren) {
-            if (c->mWidth <= 0 || c->mHeight <= 0) continue;
-            bool popup = false;
-            for (GuiObject* q : root->mPopupStack) popup = popup || q == c;
-            if (!popup && !within(c->rect(), window))
-                return describe(c) + " liegt außerhalb von \"" + aw->title + "\"";
+            if (!laidOut->inside.count(c) || c->mWidth <= 0 || c->mHeight <= 0) continue;
+            if (!within(c->rect(), window)) return describe(c) + " liegt außerhalb von \"" + aw->title + "\"";
         }
     }
     return std::string();
@@ -160,11 +163,16 @@ GuiMonkeyView GuiMonkey::view(GuiEngine* engine, Uint32 windowId) {
     v.width = aw->w;
     v.height = aw->h;
     const Probe p = probe(aw);
-    for (const auto& n : p.named) v.targets.push_back(GuiMonkeyView::Target{n.first, n.second});
+    for (const auto& n : p.named) {
+        // A point that is known to reach the widget: its centre may lie under a popup.
+        const std::vector<SDL_Point>& hits = p.hits.at(n.first);
+        const SDL_Point at = hits[hits.size() / 2];
+        v.targets.push_back(GuiMonkeyView::Target{n.first, n.second, at});
+    }
     return v;
 }
 
-std::string GuiMonkey::check(GuiEngine* engine) {
+std::string GuiMonkey::check(GuiEngine* engine, const std::map<Uint32, FirstSight>* firstSizes) {
     int dialogs = 0;
     AppWindow* modal = nullptr;
     for (AppWindow* aw : GuiGlobalWindowList) {
@@ -177,7 +185,12 @@ std::string GuiMonkey::check(GuiEngine* engine) {
     if (dialogs > 1) return "mehr als ein modaler Dialog offen (" + std::to_string(dialogs) + ")";
     for (AppWindow* aw : GuiGlobalWindowList) {
         if (!aw->main_window) continue;
-        const std::string broken = checkWindow(aw, engine && engine->hasModal() && modal && modal != aw);
+        const FirstSight* laidOut = nullptr;
+        if (firstSizes) {
+            auto it = firstSizes->find(aw->id);
+            if (it != firstSizes->end()) laidOut = &it->second;
+        }
+        const std::string broken = checkWindow(aw, engine && engine->hasModal() && modal && modal != aw, laidOut);
         if (!broken.empty()) return broken;
     }
     return std::string();
@@ -214,14 +227,19 @@ void GuiMonkey::finish(const std::string& broken) {
 }
 
 void GuiMonkey::nextAction() {
-    GuiMonkeyView v = view(mEngine, mRunner->selectedWindow());
+    // The window input went to has closed (a dialog ended): input goes back to the main window.
+    std::string lines;
+    if (mEngine && !mEngine->byId(mRunner->selectedWindow()) && MainAppWindow)
+        lines = "window " + GuiMonkeyMoves::quote(MainAppWindow->title) + "\n";
+    GuiMonkeyView v = view(mEngine, mEngine && mEngine->byId(mRunner->selectedWindow()) ? mRunner->selectedWindow()
+                                                                                         : (MainAppWindow ? MainAppWindow->id : 0));
     if (mStartW == 0 && MainAppWindow) {
         mStartW = MainAppWindow->w;
         mStartH = MainAppWindow->h;
     }
     v.startWidth = mStartW;
     v.startHeight = mStartH;
-    const std::string lines = mMoves.next(v);
+    lines += mMoves.next(v);
     ++mPlayed;
     write("# Schritt " + std::to_string(mPlayed) + "\n" + lines);
     if (!mRunner->appendFromString(lines)) finish("ungültige Aktion: " + mRunner->error());
@@ -243,14 +261,22 @@ void GuiMonkey::update(Uint32 now) {
         return;
     }
     if (mEngine && !mEngine->injectedEmpty()) return;   // the last action is still arriving
+    for (AppWindow* aw : GuiGlobalWindowList) {
+        if (!aw->main_window || mFirstSizes.count(aw->id)) continue;
+        FirstSight& f = mFirstSizes[aw->id];
+        f.size = SDL_Point{aw->w, aw->h};
+        const SDL_Rect window{0, 0, aw->w, aw->h};
+        for (GuiObject* c : aw->main_window->mChildren)
+            if (within(c->rect(), window)) f.inside.insert(c);
+    }
     if (mChecksOnly) {
-        const std::string broken = check(mEngine);
+        const std::string broken = check(mEngine, &mFirstSizes);
         if (!broken.empty()) finish(broken);
         else if (state == GuiDemoRunner::Finished) mDone = true;
         return;
     }
     if (state != GuiDemoRunner::Finished) return;       // an action is playing
-    const std::string broken = check(mEngine);
+    const std::string broken = check(mEngine, &mFirstSizes);
     if (!broken.empty()) {
         finish(broken);
         return;

@@ -11,11 +11,14 @@
 
 #include <atomic>
 #include <cstdio>
+#include <map>
+#include <set>
 #include <string>
 #include <thread>
 
 class GuiDemoRunner;
 class GuiEngine;
+class GuiObject;
 class GuiWindow;
 
 class GuiMonkey : public GuiLoopObserver {
@@ -39,8 +42,14 @@ public:
     int stepsPlayed() const { return mPlayed; }
     bool done() const { return mDone; }
 
-    // The checks, also usable on their own: empty when all hold, else what broke.
-    static std::string check(GuiEngine* engine);
+    // A window as the monkey first saw it: its size and the top-level widgets inside it then.
+    struct FirstSight {
+        SDL_Point size{0, 0};
+        std::set<const GuiObject*> inside;
+    };
+    // The checks, also usable on their own: empty when all hold, else what broke. Where a
+    // window's first sight is given, at that size or larger those widgets must lie inside it.
+    static std::string check(GuiEngine* engine, const std::map<Uint32, FirstSight>* firstSizes = nullptr);
     // What the window shows that the monkey can aim at.
     static GuiMonkeyView view(GuiEngine* engine, Uint32 windowId);
 
@@ -69,6 +78,7 @@ private:
     std::string mBroken;
     std::FILE* mOut = nullptr;               // owned
     int mStartW = 0, mStartH = 0;
+    std::map<Uint32, FirstSight> mFirstSizes;  // window id -> how it was first seen
     bool mWatchHang = true;
     std::atomic<Uint32> mAlive{0};           // ticks of the latest update
     std::atomic<bool> mStopWatch{false};

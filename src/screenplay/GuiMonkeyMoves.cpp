@@ -77,9 +77,11 @@ std::string GuiMonkeyMoves::randomPoint(const GuiMonkeyView& view, int& x, int& 
 std::string GuiMonkeyMoves::aimAt(const GuiMonkeyView& view, int& x, int& y) {
     if (view.targets.empty() || mRandom.chance(25)) return randomPoint(view, x, y);
     const GuiMonkeyView::Target& t = view.targets[size_t(mRandom.below(int(view.targets.size())))];
-    x = t.rect.x + t.rect.w / 2;
-    y = t.rect.y + t.rect.h / 2;
-    return "move_to " + quote(t.name) + " 0.05\n";
+    // Where the widget was seen, not its centre, which a popup or a neighbour may cover; the
+    // comment names the widget for whoever reads the screenplay.
+    x = t.at.x;
+    y = t.at.y;
+    return "# " + t.name + "\nmove " + std::to_string(x) + " " + std::to_string(y) + " 0.05\n";
 }
 
 std::string GuiMonkeyMoves::key() {

@@ -27,6 +27,7 @@ struct GuiMonkeyView {
     struct Target {
         std::string name;
         SDL_Rect rect{0, 0, 0, 0};           // window coordinates, the visible part
+        SDL_Point at{0, 0};                  // a point where the widget itself is hit
     };
     std::string windowTitle;
     int width = 0, height = 0;               // the window's size

@@ -15,7 +15,7 @@ GuiMonkeyView gallery() {
     v.windowTitle = "GuiEngine";
     v.width = v.startWidth = 1900;
     v.height = v.startHeight = 960;
-    v.targets = {{"button1", {10, 10, 80, 24}}, {"search \"x\"", {100, 10, 200, 24}}, {"slider", {10, 50, 300, 20}}};
+    v.targets = {{"button1", {10, 10, 80, 24}, {50, 22}}, {"search", {100, 10, 200, 24}, {200, 22}}, {"slider", {10, 50, 300, 20}, {160, 60}}};
     v.windows = {"GuiEngine", "Testdialog"};
     return v;
 }
