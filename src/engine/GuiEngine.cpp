@@ -576,7 +576,8 @@ void GuiEngine::resizeAppWindow(AppWindow* aw, int w, int h) {
 // Main loop
 
 bool GuiEngine::pollEvent(SDL_Event& out) {
-    if (!m_injected.empty()) {
+    mInjectedTaken = !m_injected.empty();
+    if (mInjectedTaken) {
         out = m_injected.front();
         m_injected.pop_front();
         return true;
@@ -690,7 +691,19 @@ void GuiEngine::handleEventOfIteration(SDL_Event& e) {
 void GuiEngine::runIteration(bool pace) {
     Uint32 start = SDL_GetTicks();
     SDL_Event e;
-    if (pollEvent(e)) handleEventOfIteration(e);
+    if (pollEvent(e)) {
+        const bool injectedMotion = e.type == SDL_MOUSEMOTION && mInjectedTaken;
+        handleEventOfIteration(e);
+        // A screenplay's glide is a run of injected motions, each to be delivered: they are
+        // taken in one iteration, so that a glide costs frames for its time, not for its length.
+        for (int n = 0; injectedMotion && n < MAX_INJECTED_MOTIONS && !mQuitRequest && !m_injected.empty() &&
+                        m_injected.front().type == SDL_MOUSEMOTION;
+             ++n) {
+            e = m_injected.front();
+            m_injected.pop_front();
+            handleEventOfIteration(e);
+        }
+    }
 
     if (mLoopObserver) {
         if (mLoopObserver->running()) requestFrame();

@@ -225,7 +225,9 @@ public:
 private:
     void handleEventOfIteration(SDL_Event& e);
 
+    static constexpr int MAX_INJECTED_MOTIONS = 64;  // motions of a glide taken in one iteration
     Uint32 mFramePeriod = 16;
+    bool mInjectedTaken = false;             // the last event polled was an injected one
     GuiGraphicsWarmup mGraphicsWarmup;       // until the first renderer exists
 };
 

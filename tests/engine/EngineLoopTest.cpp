@@ -108,15 +108,22 @@ TEST(EngineLoop, InjectedEventsComeFirstAndPassTheRunnerFilter) {
     ASSERT_EQ(SDL_PushEvent(&real), 1);
     eng.injectEvent(motion(50, 60, aw->id));
     eng.injectEvent(motion(70, 80, aw->id)); // injected events are not merged
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.windowID = aw->id;
+    key.key.keysym.sym = SDLK_a;
+    eng.injectEvent(key);
 
-    eng.runIteration(false);
-    ASSERT_EQ(eng.rawEvents.size(), 1u);
-    EXPECT_EQ(eng.rawEvents[0].motion.x, 50);
+    // A glide's motions are all delivered, in order, in one iteration; the key waits for the next.
     eng.runIteration(false);
     ASSERT_EQ(eng.rawEvents.size(), 2u);
+    EXPECT_EQ(eng.rawEvents[0].motion.x, 50);
     EXPECT_EQ(eng.rawEvents[1].motion.x, 70);
+    eng.runIteration(false);
+    ASSERT_EQ(eng.rawEvents.size(), 3u);
+    EXPECT_EQ(eng.rawEvents[2].type, SDL_KEYDOWN);
     eng.runIteration(false);                 // the real motion is dropped
-    EXPECT_EQ(eng.rawEvents.size(), 2u);
+    EXPECT_EQ(eng.rawEvents.size(), 3u);
     EXPECT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_MOUSEMOTION, SDL_MOUSEMOTION), 0);
     eng.setDemoRunner(nullptr);
 }
