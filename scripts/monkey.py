@@ -122,7 +122,7 @@ class Cutter:
         """Simpler forms of one command line, simplest first."""
         out = []
         m = re.match(r'^type "(.*)"$', line)
-        if m and len(m.group(1)) > 1:
+        if m and len(m.group(1)) > 1 and m.group(1) != "x":
             t = m.group(1)
             out += ['type "%s"' % t[:len(t) // 2], 'type "%s"' % t[len(t) // 2:], 'type "x"']
         m = re.match(r"^wheel (-?\d+)$", line)
@@ -143,12 +143,15 @@ class Cutter:
                                lambda sub: self.fails(header, actions[:i] + [sub] + actions[i + 1:]))
             actions[i] = lines
             for k in range(len(actions[i])):
-                for simpler in self.simpler_lines(actions[i][k]):
-                    trial = [list(a) for a in actions]
-                    trial[i][k] = simpler
-                    if self.fails(header, trial):
-                        actions = trial
-                        break
+                simplified = True
+                while simplified:            # until no simpler form still fails
+                    simplified = False
+                    for simpler in self.simpler_lines(actions[i][k]):
+                        trial = [list(a) for a in actions]
+                        trial[i][k] = simpler
+                        if self.fails(header, trial):
+                            actions, simplified = trial, True
+                            break
         write_play(self.path, header, actions)
         return actions
 

@@ -10,3 +10,9 @@ if(TARGET corvane AND CORVANE_SANITIZE)
                              TIMEOUT 600)
     endforeach()
 endif()
+
+# The cutter of make monkey, on a failure made up for the test.
+find_package(Python3 COMPONENTS Interpreter QUIET)
+if(Python3_Interpreter_FOUND)
+    add_test(NAME monkey_cut COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/cut_test.py)
+endif()
