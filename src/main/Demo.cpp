@@ -132,7 +132,7 @@ void Demo::onCommand(AppWindow* aw, GuiEvent& ev) {
         break;
     case GUI_CMD_SLIDER_CHANGED:
         if (GuiSlider* s = dynamic_cast<GuiSlider*>(ev.cmd.source))
-            tmInfo("Slider %d changed -> value=%.2f", s->mId, s->getValue());
+            tmInfoIn("onEvent", "Slider %d changed -> value=%.2f", s->mId, s->getValue());
         break;
     case GUI_CMD_BUTTON:
         if (ev.cmd.source_id == DEMO_COUNTER_BUTTON_ID) {
@@ -151,22 +151,22 @@ void Demo::onCommand(AppWindow* aw, GuiEvent& ev) {
 
     GuiObject* src = ev.cmd.source;
     if (src) {
-        tmInfo("EVENT FROM %s [%d] window-id:%d", src->className(), src->mId, int(ev.window_id));
+        tmInfoIn("onEvent", "EVENT FROM %s [%d] window-id:%d", src->className(), src->mId, int(ev.window_id));
         const bool fromMain = MainAppWindow && ev.window_id == MainAppWindow->id;
         if (fromMain) {
             if (ev.cmd.cmd_id == GUI_CMD_MENU && openDemoDialog(aw, ev.cmd.source_id)) return;
             if (ev.cmd.source_id == int(Command::AppQuit)) {
-                tmInfo("Demo-app shutdown");
+                tmInfoIn("onEvent", "Demo-app shutdown");
                 shutdown();
             }
         } else if (ev.cmd.source_id == int(Command::AppQuit)) {
-            tmInfo("Closing window");
+            tmInfoIn("onEvent", "Closing window");
             requestDestroy(ev.window_id);
         }
     } else {
-        tmInfo("EVENT FROM *NULL* !");
+        tmInfoIn("onEvent", "EVENT FROM *NULL* !");
     }
-    tmInfo("cmd-id:%d   source_id:%d   param: %d", ev.cmd.cmd_id, ev.cmd.source_id, int(ev.cmd.param));
+    tmInfoIn("onEvent", "cmd-id:%d   source_id:%d   param: %d", ev.cmd.cmd_id, ev.cmd.source_id, int(ev.cmd.param));
 }
 
 void Demo::onModalClosed(AppWindow* aw, const GuiEvent& ev) {
@@ -198,13 +198,13 @@ bool Demo::trackFocus(const SDL_Event& e) {
     case SDL_WINDOWEVENT_FOCUS_GAINED:
         m_activeId = e.window.windowID;
         mEngineFocus = true;
-        tmInfo("Gained focus");
+        tmInfoIn("onEvent", "Gained focus");
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
         if (e.window.windowID == m_activeId) {
             m_activeId = 0;
             mEngineFocus = false;
-            tmInfo("Lost focus");
+            tmInfoIn("onEvent", "Lost focus");
         }
         break;
     default:
@@ -239,14 +239,14 @@ void Demo::onModalEvent(AppWindow* aw, GuiEvent& ev) {
         dlg->onAccept();
         return;
     }
-    tmInfo("onEvent: window-id:%d", int(ev.window_id));
+    tmInfoIn("onEvent", "onEvent: window-id:%d", int(ev.window_id));
     dlg->handleEvent(ev);
 }
 
 void Demo::onRawEvent(AppWindow* aw, GuiEvent& ev) {
     const SDL_Event& e = *ev.raw;
     if (!trackFocus(e)) return;
-    if (e.type == SDL_WINDOWEVENT) tmInfo("SDL_WINDOWEVENT");
+    if (e.type == SDL_WINDOWEVENT) tmInfoIn("onEvent", "SDL_WINDOWEVENT");
     if (e.type == SDL_KEYDOWN) onKeyDown(aw, e.key);
     // The widgets see the function keys too.
     if (aw && aw->main_window) aw->main_window->handleEvent(ev);
@@ -262,7 +262,7 @@ void Demo::onKeyDown(AppWindow* aw, const SDL_KeyboardEvent& key) {
         break;
     case SDLK_F6:
         if (mBG) {
-            if (GuiButton* b = mBG->getSelected()) tmInfo("BUTTON %d", b->mId);
+            if (GuiButton* b = mBG->getSelected()) tmInfoIn("onEvent", "BUTTON %d", b->mId);
         }
         break;
     case SDLK_F7:
@@ -278,7 +278,7 @@ void Demo::onKeyDown(AppWindow* aw, const SDL_KeyboardEvent& key) {
         if (key.keysym.mod & KMOD_ALT) openFileMenu();
         break;
     case SDLK_f:
-        tmInfo("KEY PRESSED");
+        tmInfoIn("onEvent", "KEY PRESSED");
         break;
     default:
         break;

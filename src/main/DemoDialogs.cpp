@@ -130,9 +130,9 @@ bool describeDialogResult(const GuiEvent& ev, std::string& line) {
         return false;
     }
     if (accepted)
-        tmInfo("%s: %s", src->className(), value.c_str());
+        tmInfoIn("onEvent", "%s: %s", src->className(), value.c_str());
     else
-        tmInfo("%s: abgebrochen", src->className());
+        tmInfoIn("onEvent", "%s: abgebrochen", src->className());
     line = std::string(src->className()) + ": " + (accepted ? value : "abgebrochen");
     return true;
 }

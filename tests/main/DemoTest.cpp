@@ -1,6 +1,7 @@
 // The demo engine's hooks: the main window it builds, the event log of commands and toggles,
 // the counter button, the modal policy around the test dialog and the quit commands.
 #include "DemoFixture.h"
+#include "LogCapture.h"
 #include "Demo.h"
 #include "DemoEventLog.h"
 #include "DemoGallery.h"
@@ -74,6 +75,24 @@ TEST_F(DemoApp, ButtonCommandsAndTogglesAreLogged) {
     click(main, 50, 120);
     EXPECT_EQ(log.lines, (std::vector<std::string>{"Button: button1", "button2: an", "button2: aus",
                                                    "Button: GuiButton"}));
+}
+
+TEST_F(DemoApp, TheDebugLinesOfTheEventHookNameOnEvent) {
+    addButton(main, "button1", 0, 10, 53);
+    DebugCapture debug;
+    click(main, 50, 60);
+    key(main, SDLK_f);
+    const std::string text = debug.text();
+    EXPECT_NE(text.find(": onEvent info: EVENT FROM GuiButton"), std::string::npos) << text;
+    EXPECT_NE(text.find(": onEvent info: KEY PRESSED"), std::string::npos) << text;
+    // Whichever helper of the hook writes a line, the line names the hook.
+    size_t lines = 0;
+    for (size_t at = text.find(" src/Demo.cpp:"); at != std::string::npos; at = text.find(" src/Demo.cpp:", at + 1)) {
+        const std::string line = text.substr(at, text.find('\n', at) - at);
+        EXPECT_NE(line.find(": onEvent info: "), std::string::npos) << line;
+        ++lines;
+    }
+    EXPECT_GE(lines, 3u);
 }
 
 TEST_F(DemoApp, CounterButtonCountsIntoItsLabel) {
