@@ -3,6 +3,7 @@
 #include "GuiDemoRunner.h"
 #include "GuiDialog.h"
 #include "GuiEngine.h"
+#include "GuiPanel.h"
 #include "GuiTextCtrl.h"
 #include "GuiWindow.h"
 
@@ -102,6 +103,16 @@ std::string checkWindow(AppWindow* aw, bool otherModal, const GuiMonkey::FirstSi
             if (!laidOut->inside.count(c) || c->mWidth <= 0 || c->mHeight <= 0) continue;
             if (!within(c->rect(), window)) return describe(c) + " liegt außerhalb von \"" + aw->title + "\"";
         }
+        // And a panel whose sizer placed its children inside it then places them inside it now.
+        for (GuiObject* o : p.widgets) {
+            if (!laidOut->heldPanels.count(o)) continue;
+            auto* panel = dynamic_cast<GuiPanel*>(o);
+            if (!panel) continue;
+            for (GuiObject* c : panel->mChildren) {
+                if (c->mWidth > 0 && c->mHeight > 0 && !within(c->rect(), panel->rect()))
+                    return describe(c) + " liegt außerhalb seines Panels " + describe(panel);
+            }
+        }
     }
     return std::string();
 }
@@ -151,6 +162,23 @@ void GuiMonkey::startWatch() {
             }
         }
     });
+}
+
+GuiMonkey::FirstSight GuiMonkey::sightOf(AppWindow* aw) {
+    FirstSight f;
+    if (!aw || !aw->main_window) return f;
+    f.size = SDL_Point{aw->w, aw->h};
+    const SDL_Rect window{0, 0, aw->w, aw->h};
+    for (GuiObject* c : aw->main_window->mChildren)
+        if (within(c->rect(), window)) f.inside.insert(c);
+    for (GuiObject* o : probe(aw).widgets) {
+        auto* panel = dynamic_cast<GuiPanel*>(o);
+        if (!panel || !panel->getSizer()) continue;
+        bool held = true;
+        for (GuiObject* c : panel->mChildren) held = held && within(c->rect(), panel->rect());
+        if (held) f.heldPanels.insert(panel);
+    }
+    return f;
 }
 
 GuiMonkeyView GuiMonkey::view(GuiEngine* engine, Uint32 windowId) {
@@ -261,14 +289,8 @@ void GuiMonkey::update(Uint32 now) {
         return;
     }
     if (mEngine && !mEngine->injectedEmpty()) return;   // the last action is still arriving
-    for (AppWindow* aw : GuiGlobalWindowList) {
-        if (!aw->main_window || mFirstSizes.count(aw->id)) continue;
-        FirstSight& f = mFirstSizes[aw->id];
-        f.size = SDL_Point{aw->w, aw->h};
-        const SDL_Rect window{0, 0, aw->w, aw->h};
-        for (GuiObject* c : aw->main_window->mChildren)
-            if (within(c->rect(), window)) f.inside.insert(c);
-    }
+    for (AppWindow* aw : GuiGlobalWindowList)
+        if (aw->main_window && !mFirstSizes.count(aw->id)) mFirstSizes[aw->id] = sightOf(aw);
     if (mChecksOnly) {
         const std::string broken = check(mEngine, &mFirstSizes);
         if (!broken.empty()) finish(broken);

@@ -16,6 +16,7 @@
 #include <string>
 #include <thread>
 
+struct AppWindow;
 class GuiDemoRunner;
 class GuiEngine;
 class GuiObject;
@@ -46,10 +47,12 @@ public:
     struct FirstSight {
         SDL_Point size{0, 0};
         std::set<const GuiObject*> inside;
+        std::set<const GuiObject*> heldPanels;  // panels whose sizer placed every child inside
     };
     // The checks, also usable on their own: empty when all hold, else what broke. Where a
     // window's first sight is given, at that size or larger those widgets must lie inside it.
     static std::string check(GuiEngine* engine, const std::map<Uint32, FirstSight>* firstSizes = nullptr);
+    static FirstSight sightOf(AppWindow* aw);
     // What the window shows that the monkey can aim at.
     static GuiMonkeyView view(GuiEngine* engine, Uint32 windowId);
 
