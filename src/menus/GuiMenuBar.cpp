@@ -5,7 +5,6 @@
 #include "GuiMenu.h"
 #include "tamsel.h"
 
-#include <cstdio>
 #include <utility>
 
 namespace {
@@ -153,8 +152,7 @@ void GuiMenuBar::handleEvent(GuiEvent& ev) {
     case SDL_MOUSEBUTTONUP:
         mIsPressed = false;
         mColor = mBaseColor;
-        std::puts("MENU UP");
-        std::fflush(stdout);                 // keeps its place among the debug lines
+        tmPlain("MENU UP");
         break;
     default:
         break;
