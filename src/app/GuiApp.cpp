@@ -272,7 +272,7 @@ bool GuiApp::keyActivates(GuiWindow* root, const SDL_Event& e) {
         if (it != mCancelButtons.end()) button = it->second;
     }
     if (!button || !root->isChild(button)) return false;
-    root->dispatchCommand(GUI_CMD_BUTTON, button->mId, 0, button);
+    button->activate();
     return true;
 }
 
