@@ -111,17 +111,13 @@ SDL_Point rowOf(GuiTreeListCtrl* t, int item) {
 
 class Callbacks : public ::testing::Test {
 protected:
+    // The window's own way out for every widget: forgotten by focus, hover and capture first.
     void TearDown() override {
         GuiWindow* w = gEngine->root();
         w->closeAllPopups(false);
+        for (GuiObject* c : w->mChildren) c->requestDestroy();
         w->processDestroyQueue();
-        w->setFocus(nullptr);
-        w->mMouseCapture = w->mLastHover = w->mTooltipTarget = nullptr;
-        std::vector<GuiObject*> kids;
-        kids.swap(w->mChildren);
-        for (GuiObject* c : kids) delete c;
-        w->mPopupStack.clear();
-        w->mInputGrab = w->mActivePopup = nullptr;
+        ASSERT_TRUE(w->mChildren.empty());
         gEngine->step(2);
     }
 };
