@@ -44,18 +44,12 @@ int main(int argc, char** argv) {
     };
     addFolder(-1, fs::current_path(), 0);
 
-    app.on(tree, [&](const GuiEvent& ev) {
-        if (ev.cmd.cmd_id != GUI_CMD_TREELIST_SELECTED || tree->getSelectedId() < 0) return;
-        files = entries(folders[size_t(tree->getSelectedId())], false);
+    tree->onSelect = [&](int index) {
+        files = entries(folders[size_t(tree->getItem(index)->id)], false);
         list->clear();
         for (const fs::path& f : files) list->addItem(int(list->getItemCount()), f.filename().string());
-    });
-    int shown = -1;
-    app.onUpdate = [&] {                     // the list tells nobody of its selection: look
-        const int i = list->getSelectedIndex();
-        if (i == shown || i >= int(files.size())) return;
-        shown = i;
-        if (i < 0) return;
+    };
+    list->onSelect = [&](int i) {
         const fs::path& f = files[size_t(i)];
         std::stringstream text;
         if (f.extension() == ".html") text << std::ifstream(f).rdbuf();

@@ -29,16 +29,16 @@ int main(int argc, char** argv) {
 
     app.setDefaultButton(ok);
     app.setCancelButton(cancel);
-    app.on(ok, [&](const GuiEvent&) {
+    ok->onClick = [&] {
         const std::string text = name->getText() + ", " + mail->getText() + ", " + land->getSelectedLabel() +
                                  (news->isChecked() ? ", mit Newsletter" : "");
         result->setLabel(text);
         std::printf("%s\n", text.c_str());
         app.quit();
-    });
-    app.on(cancel, [&](const GuiEvent&) {
+    };
+    cancel->onClick = [&] {
         result->setLabel("Abgebrochen");
         app.quit();
-    });
+    };
     return app.run();
 }

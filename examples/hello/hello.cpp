@@ -8,6 +8,8 @@ int main(int argc, char** argv) {
     GuiApp app(argc, argv);
     app.enableScreenplays();
     GuiLayout ui(app.window("Hallo", 320, 160));
-    app.on(ui.button("Ende"), [&](const GuiEvent&) { app.quit(); });
+    if (!app.ok()) return app.run();
+    GuiButton* ok = ui.button("Ende");
+    ok->onClick = [&] { app.quit(); };
     return app.run();
 }

@@ -4,6 +4,7 @@
 #include "GuiDemoRunner.h"
 #include "GuiDialog.h"
 #include "GuiLayout.h"
+#include "GuiMenuBar.h"
 #include "GuiMessageBoxDialog.h"
 #include "GuiOpenFileDialog.h"
 #include "GuiPresent.h"
@@ -80,6 +81,9 @@ public:
             }
         } else if (mApp->keyActivates(aw->main_window, e)) {
             return;
+        } else if (e.type == SDL_KEYDOWN && !e.key.repeat) {
+            GuiMenuBar* bar = GuiMenuBar::of(aw->main_window);
+            if (bar && bar->openByMnemonic(e.key.keysym.sym, e.key.keysym.mod)) return;
         }
         aw->main_window->handleEvent(ev);
     }
@@ -272,7 +276,7 @@ bool GuiApp::keyActivates(GuiWindow* root, const SDL_Event& e) {
         if (it != mCancelButtons.end()) button = it->second;
     }
     if (!button || !root->isChild(button)) return false;
-    root->dispatchCommand(GUI_CMD_BUTTON, button->mId, 0, button);
+    button->activate();
     return true;
 }
 

@@ -5,7 +5,6 @@
 #include "GuiWindow.h"
 #include "tamsel.h"
 
-#include <cstdio>
 #include <utility>
 
 GuiButton::GuiButton(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color color,
@@ -58,7 +57,7 @@ bool GuiButton::setPressedValue(const std::string& text) {
     if (state == mIsPressed) return true;
     mIsPressed = state;
     invalidate();
-    notifyToggled();
+    toggledByUser();
     return true;
 }
 
@@ -72,8 +71,16 @@ void GuiButton::notifyToggled() {
     }
 }
 
+void GuiButton::toggledByUser() {
+    const bool state = mIsPressed;
+    notifyToggled();
+    // Last thing done: the callback may destroy widgets or replace itself.
+    if (std::function<void(bool)> cb = onToggle) cb(state);
+}
+
 void GuiButton::sendCommand() {
     if (mOwner) mOwner->dispatchCommand(GUI_CMD_BUTTON, mId, 0, this);
+    if (std::function<void()> cb = onClick) cb();   // last: it may destroy widgets
 }
 
 void GuiButton::handleEvent(GuiEvent& ev) {
@@ -95,8 +102,7 @@ void GuiButton::handlePressOnly(GuiEvent& ev) {
 }
 
 void GuiButton::onPress() {
-    std::puts("BUTTON DOWN");
-    std::fflush(stdout);                     // keeps its place among the debug lines, which flush
+    tmPlain("BUTTON DOWN");
     if (isToggle()) {
         mIsPressed = !mIsPressed;
     } else {
@@ -106,7 +112,10 @@ void GuiButton::onPress() {
         mAutoRepeatFired = false;
     }
     invalidate();
-    notifyToggled();
+    if (isToggle())
+        toggledByUser();
+    else
+        notifyToggled();
 }
 
 void GuiButton::onRelease(const SDL_MouseButtonEvent& e) {

@@ -32,6 +32,8 @@ public:
     void setLabel(const std::string& label);
     bool isPressed() const { return mIsPressed; }
     bool isToggle() const { return (mFlags & GUI_BUTTON_FLAG_TOGGLE) != 0; }
+    // A click without the mouse (a window's default or cancel key): the command, then onClick.
+    void activate() { sendCommand(); }
 
     const char* className() const override { return "GuiButton"; }
     bool wantsRenderCache() const override { return true; }
@@ -52,6 +54,11 @@ public:
     Uint32 mRepeatDelay = 400;               // ms before the first repeat
     Uint32 mRepeatInterval = 60;             // minimum ms between repeats
     std::vector<ToggledCallback> onToggled;  // called in the order they were added
+    // The user's acts, for programs that want no command handler; empty by default. onClick
+    // follows the command of a click (and of each auto-repeat); onToggle follows a press (or a
+    // screenplay's value) that flipped a check box, radio button or toggle button.
+    std::function<void()> onClick;
+    std::function<void(bool)> onToggle;
     // Called from the destructor, so that whoever keeps the button's address can forget it.
     std::vector<std::function<void(GuiButton*)>> onDestroyed;
     Uint32 mPressStartTicks = 0;
@@ -62,6 +69,8 @@ protected:
     bool getPressedValue(std::string& out) const;
     bool setPressedValue(const std::string& text);
     void notifyToggled();
+    // notifyToggled, then onToggle: the user flipped it.
+    void toggledByUser();
     void sendCommand();
     void onPress();
     // Check boxes and radio buttons flip on the press alone, wherever the release happens.

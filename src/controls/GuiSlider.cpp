@@ -100,8 +100,10 @@ void GuiSlider::updateValueFromMouse(int px, int py) {
 }
 
 void GuiSlider::sendChanged() {
-    // Receivers read the value from the slider; nothing here runs after the dispatch.
+    // Receivers read the value from the slider; nothing here runs after the dispatch and the
+    // callback, which may destroy widgets.
     if (mOwner) mOwner->dispatchCommand(GUI_CMD_SLIDER_CHANGED, mId, -1, this);
+    if (std::function<void(double)> cb = onChange) cb(mValue);
 }
 
 void GuiSlider::handleEvent(GuiEvent& ev) {

@@ -3,6 +3,7 @@
 
 #include "GuiObject.h"
 
+#include <functional>
 #include <string>
 
 enum GuiSliderOrientation {
@@ -49,6 +50,8 @@ public:
     GuiSliderOrientation mOrientation = GUI_SLIDER_HORIZONTAL;
     bool mDragging = false;
     int mLastMouseX = 0, mLastMouseY = 0;    // last pointer position seen during a drag
+    // Called with the value after the command of a finished drag (or a screenplay's value).
+    std::function<void(double)> onChange;
 
 private:
     int knobSize() const;

@@ -88,7 +88,9 @@ bool GuiSpinBox::getValueText(std::string& out) {
 bool GuiSpinBox::setValueText(const std::string& text) {
     double v = 0.0;
     if (!parseValue(text, v)) return false;
+    const double before = mValue;
     setValue(v);
+    changedByUser(before);
     return true;
 }
 
@@ -112,11 +114,18 @@ void GuiSpinBox::repeatIfDue(Uint32 now) {
     // Signed differences: a tick from before the press is not "due" after a wrap-around.
     if (Sint32(now - mPressStartTicks) < Sint32(mRepeatDelay)) return;
     if (Sint32(now - mLastRepeatTicks) < Sint32(mRepeatInterval)) return;
+    const double before = mValue;
     if (mUpPressed)
         increment();
     else
         decrement();
     mLastRepeatTicks = now;
+    changedByUser(before);
+}
+
+void GuiSpinBox::changedByUser(double before) {
+    if (mValue == before) return;            // at a bound: nothing happened
+    if (std::function<void(double)> cb = onChange) cb(mValue);
 }
 
 void GuiSpinBox::update(Uint32 now) { repeatIfDue(now); }
@@ -124,6 +133,7 @@ void GuiSpinBox::update(Uint32 now) { repeatIfDue(now); }
 void GuiSpinBox::pressAt(int px, int py) {
     if (px < mX || px > mX + mWidth || py < mY || py > mY + mHeight) return;
     mUpPressed = mDownPressed = false;
+    const double before = mValue;
     if (inHalfOpen(mUpRect, px, py)) {
         mUpPressed = true;
         increment();
@@ -133,6 +143,7 @@ void GuiSpinBox::pressAt(int px, int py) {
     }
     if (mUpPressed || mDownPressed) mPressStartTicks = mLastRepeatTicks = SDL_GetTicks();
     invalidate();                            // the pressed button is drawn darker
+    changedByUser(before);
 }
 
 void GuiSpinBox::handleEvent(GuiEvent& ev) {

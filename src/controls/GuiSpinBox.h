@@ -5,6 +5,7 @@
 
 #include <SDL_ttf.h>
 
+#include <functional>
 #include <string>
 
 class GuiSpinBox : public GuiObject {
@@ -58,11 +59,16 @@ public:
     Uint32 mLastRepeatTicks = 0;
     Uint32 mRepeatDelay = 400;               // ms held before the first repeat
     Uint32 mRepeatInterval = 60;             // ms between repeats
+    // Called with the new value when a press, a repeat or a screenplay changed it (the spin box
+    // sends no command); empty by default.
+    std::function<void(double)> onChange;
 
 private:
     void updateLayout();
     void repeatIfDue(Uint32 now);
     void pressAt(int px, int py);
+    // Calls onChange when the value differs from before; the last thing its callers do.
+    void changedByUser(double before);
     enum class Place { Right, Centre, CentreRaised };
     void drawText(SDL_Renderer* r, const std::string& text, const SDL_Rect& area, Place place);
 };

@@ -21,8 +21,10 @@ void GuiColorSwatch::handleEvent(GuiEvent& ev) {
     } else if (e.type == SDL_MOUSEBUTTONUP) {
         const bool hit = mPressed && ev.x >= 0 && ev.y >= 0 && ev.x < mWidth && ev.y < mHeight;
         mPressed = false;
-        // Last: the command may rebuild or close the dialog.
-        if (hit && mOwner) mOwner->dispatchCommand(GUI_CMD_BUTTON, mId, 0, this);
+        // Last: the command and the callback may rebuild or close the dialog.
+        if (!hit) return;
+        if (mOwner) mOwner->dispatchCommand(GUI_CMD_BUTTON, mId, 0, this);
+        if (std::function<void()> cb = onClick) cb();
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "GuiObject.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@ public:
     void render(SDL_Renderer* r) override;
 
     bool mPressed = false;
+    // Called after the command of a click; empty by default.
+    std::function<void()> onClick;
 };
 
 // The 16 preset colours, in palette order.

@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
@@ -313,7 +312,7 @@ GuiMessageBoxDialog* GuiMessageBox(const std::string& message, const std::string
     if (style & GUI_MB_STAY_ON_TOP) SDL_SetWindowAlwaysOnTop(aw->window, SDL_TRUE);
     int realX = 0, realY = 0;
     SDL_GetWindowPosition(aw->window, &realX, &realY);
-    std::printf("After create: requested=(%d,%d), real=(%d,%d)\n", reqX, reqY, realX, realY);
+    tmPlain("After create: requested=(%d,%d), real=(%d,%d)", reqX, reqY, realX, realY);
 
     for (size_t i = 0; i < plan.lines.size(); ++i)
         box->addChild(new GuiLabel(box, 1000 + int(i), plan.iconSpace + MARGIN, MARGIN + LINE_H * int(i),
@@ -333,7 +332,6 @@ GuiMessageBoxDialog* GuiMessageBox(const std::string& message, const std::string
 
     engine->openModal(box);
     SDL_GetWindowPosition(aw->window, &realX, &realY);
-    std::printf("After openModal: real=(%d,%d)\n", realX, realY);
-    std::fflush(stdout);
+    tmPlain("After openModal: real=(%d,%d)", realX, realY);
     return box;
 }

@@ -261,10 +261,7 @@ GuiEngine::GuiEngine() {
             GuiDefaultFace = nullptr;
         } else {
             FT_Error cm = FT_Select_Charmap(GuiDefaultFace, FT_ENCODING_UNICODE);
-            if (cm) {
-                printf("Fehler beim Setzen der Unicode-Charmap: %d\n", cm);
-                fflush(stdout);
-            }
+            if (cm) tmPlain("Fehler beim Setzen der Unicode-Charmap: %d", cm);
             FT_Set_Pixel_Sizes(GuiDefaultFace, 0, 14);
         }
         SDL_StartTextInput();

@@ -863,8 +863,10 @@ void GuiHtmlBox::onButtonUp(int x, int y) {
     if (!mIsSelecting) return;
     mIsSelecting = false;
     const int64_t dx = int64_t(x) - mMouseDownX, dy = int64_t(y) - mMouseDownY;
-    if (dx * dx + dy * dy > 9 || href.empty() || !mOnLinkClicked) return;
-    // Last thing done here: the handler may replace the document or delete this box.
-    std::function<void(const std::string&)> handler = mOnLinkClicked;
-    handler(href);
+    if (dx * dx + dy * dy > 9 || href.empty()) return;
+    // Last thing done here: the handler may replace the document or delete this box, so both
+    // are copied first.
+    std::function<void(const std::string&)> handler = mOnLinkClicked, callback = onLink;
+    if (handler) handler(href);
+    if (callback) callback(href);
 }

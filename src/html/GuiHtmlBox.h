@@ -90,6 +90,8 @@ public:
     // The handler runs after the box has finished with the release, so it may replace the
     // document or delete the box.
     void setLinkHandler(std::function<void(const std::string&)> h) { mOnLinkClicked = std::move(h); }
+    // Called with the target of a clicked link, after the link handler; empty by default.
+    std::function<void(const std::string&)> onLink;
     bool hasSelection() const;
     std::string getSelectedText() const;
     bool hitTestLink(int x, int y, std::string& href) const;

@@ -75,6 +75,13 @@ void GuiNotebook::setActiveIndex(int index) {
     if (mOwner) mOwner->setFocus(this);
 }
 
+void GuiNotebook::activateByUser(int index) {
+    const int before = mActiveIndex;
+    setActiveIndex(index);
+    if (mActiveIndex == before) return;
+    if (std::function<void(int)> cb = onSelect) cb(index);   // last: it may rebuild the pages
+}
+
 SDL_Rect GuiNotebook::tabRect(int index) const {
     const Tab& t = mTabs[size_t(index)];
     return SDL_Rect{mX + t.x, mY, t.w, TAB_HEIGHT};
@@ -129,7 +136,7 @@ bool GuiNotebook::setValueText(const std::string& text) {
         if (mTabs[i].label == text) index = int(i);
     }
     if (index < 0) return false;
-    setActiveIndex(index);
+    activateByUser(index);
     return true;
 }
 
@@ -233,7 +240,7 @@ void GuiNotebook::handleEvent(GuiEvent& ev) {
             if (e.button.button != SDL_BUTTON_LEFT) break;
             const int tab = tabAt(e.button.x, e.button.y);
             if (tab >= 0) {
-                setActiveIndex(tab);
+                activateByUser(tab);
                 break;
             }
             if (page) GuiPanel::deliverTo(page, ev, e.button.x, e.button.y);

@@ -8,6 +8,7 @@
 
 #include <SDL_ttf.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,6 +40,9 @@ public:
     void setActiveIndex(int index);
     SDL_Rect tabRect(int index) const;
     int tabAt(int x, int y) const;           // -1 outside every tab
+    // Called with the tab's index when a click (or a screenplay's value) shows another page;
+    // setActiveIndex from code calls nothing. Empty by default.
+    std::function<void(int)> onSelect;
 
     const char* className() const override { return "GuiNotebook"; }
     bool getValueText(std::string& out) override;
@@ -61,4 +65,8 @@ public:
     int mActiveIndex = -1;
     TTF_Font* mFont;                         // not owned; may be null
     SDL_Color mBaseColor;                    // given to new pages
+
+private:
+    // Shows the tab, then calls onSelect if it was another.
+    void activateByUser(int index);
 };

@@ -142,8 +142,11 @@ void GuiComboBox::setSelectedIndex(int index, bool sendCommand) {
     }
     mSelectedIndex = index;
     invalidate();
-    if (sendCommand && mOwner)
-        mOwner->dispatchCommand(GUI_CMD_COMBOBOX_CHANGED, mId, mItems[size_t(index)].id, this);
+    if (!sendCommand) return;
+    const std::string label = mItems[size_t(index)].label;   // the callees may change the items
+    if (mOwner) mOwner->dispatchCommand(GUI_CMD_COMBOBOX_CHANGED, mId, mItems[size_t(index)].id, this);
+    if (std::function<void(int)> cb = onSelect) cb(index);
+    if (std::function<void(const std::string&)> cb = onChange) cb(label);
 }
 
 void GuiComboBox::setSelectedId(int id, bool sendCommand) {
@@ -224,6 +227,7 @@ void GuiComboBox::closeDropDown(bool) {
 void GuiComboBox::onDropDownSelected(int index) {
     setSelectedIndex(index, true);
     closeDropDown(true);
+    if (std::function<void(int)> cb = onActivate) cb(index);
 }
 
 void GuiComboBox::onDropDownDestroyed(GuiComboBoxDropDown* dd) {

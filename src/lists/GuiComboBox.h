@@ -10,6 +10,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,12 @@ public:
     GuiComboBoxDropDown* mDropDown = nullptr;  // owned by the root window as a popup
     int mDropDownHeight = 0;
     int mArrowWidth = 18;
+    // Called after the command, with what was chosen: onSelect with its index, onChange with its
+    // label; onActivate with its index once the choice was made in the drop-down (click or
+    // Return). Empty by default; a selection that sends no command calls none.
+    std::function<void(int)> onSelect;
+    std::function<void(const std::string&)> onChange;
+    std::function<void(int)> onActivate;
 
 private:
     friend class GuiComboBoxDropDown;

@@ -4,7 +4,9 @@
 
 GuiComboBoxDropDown::GuiComboBoxDropDown(GuiComboBox* combo, int id, int x, int y, int w, int h, SDL_Color bgColor,
                                          TTF_Font* font)
-    : GuiListCtrl(combo ? combo->mParent : nullptr, id, x, y, w, h, bgColor, font), mCombo(combo) {}
+    : GuiListCtrl(combo ? combo->mParent : nullptr, id, x, y, w, h, bgColor, font), mCombo(combo) {
+    mSendsSelection = false;                 // the combo box sends its own command
+}
 
 GuiComboBoxDropDown::~GuiComboBoxDropDown() {
     if (mCombo) mCombo->onDropDownDestroyed(this);

@@ -3,6 +3,7 @@
 #include "GuiDraw.h"
 #include "GuiTextTexture.h"
 #include "GuiTextMeasure.h"
+#include "GuiWindow.h"
 
 #include <SDL.h>
 
@@ -112,7 +113,9 @@ bool GuiListCtrl::setValueText(const std::string& value) {
     }
     for (int i = 0; i < getItemCount(); ++i) {
         if (items()[size_t(i)].label == value) {
+            const int before = mSelectedIndex;
             setSelectedIndex(i);
+            if (i != before) selectedByUser(i);
             return true;
         }
     }
@@ -302,7 +305,22 @@ void GuiListCtrl::onMouseDown(const SDL_MouseButtonEvent& b) {
         return;
     }
     const int row = hitTestItemIndex(x, y);
-    if (row >= 0) setSelectedIndex(row);     // below the last item: the selection stays
+    if (row < 0) return;                     // below the last item: the selection stays
+    const int before = mSelectedIndex;
+    setSelectedIndex(row);
+    if (row != before) {
+        selectedByUser(row);
+    } else if (b.clicks >= 2 && mSendsSelection) {
+        if (std::function<void(int)> cb = onActivate) cb(row);
+    }
+}
+
+void GuiListCtrl::selectedByUser(int index) {
+    if (!mSendsSelection) return;
+    const Item* it = getItem(index);
+    if (!it) return;
+    if (mOwner) mOwner->dispatchCommand(GUI_CMD_LIST_SELECTED, mId, it->id, this);
+    if (std::function<void(int)> cb = onSelect) cb(index);
 }
 
 void GuiListCtrl::onMouseMotion(const SDL_MouseMotionEvent& m) {

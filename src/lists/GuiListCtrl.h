@@ -1,6 +1,7 @@
 // A vertical list of text items with one optional selection, scroll bars that appear when
-// needed, wheel scrolling and selection by click. Sends no command and handles no keys: owners
-// read the selection, or subclass it (the combo box's drop-down).
+// needed, wheel scrolling and selection by click. A selection the user changes (a click on
+// another row, or a screenplay's value) sends GUI_CMD_LIST_SELECTED with the item's id; one set
+// from code sends nothing. Handles no keys; the combo box's drop-down subclasses it.
 #pragma once
 
 #include "GuiObject.h"
@@ -10,10 +11,15 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+enum {
+    GUI_CMD_LIST_SELECTED = 1018,            // the user chose another row; param: the item's id
+};
 
 class GuiListCtrl : public GuiObject {
 public:
@@ -51,6 +57,11 @@ public:
     // Text textures currently kept for rows (only the rows last drawn keep one).
     size_t cachedRowCount() const { return mRowCache.size(); }
 
+    // onSelect follows GUI_CMD_LIST_SELECTED with the row's index; onActivate follows a
+    // double-click on the selected row. Empty by default.
+    std::function<void(int)> onSelect;
+    std::function<void(int)> onActivate;
+
     const char* className() const override { return "GuiListCtrl"; }
     bool wantsRenderCache() const override { return true; }
     bool batchesText() const override { return true; }
@@ -87,8 +98,11 @@ protected:
     GuiScrollBar mVScroll{GuiScrollBar::Vertical, 16};
     GuiScrollBar mHScroll{GuiScrollBar::Horizontal, 16};
     int mSelectedIndex = -1;
+    bool mSendsSelection = true;             // false: the owner reports the choice (drop-down)
 
 private:
+    // The command and onSelect for a row the user chose; the last thing its callers do.
+    void selectedByUser(int index);
     void paint(SDL_Renderer* r);            // render, run twice when texts are new
     struct RowText {
         GuiTextTexture tex;

@@ -111,7 +111,12 @@ std::string GuiPropertyGrid::getValueByName(const std::string& name) const {
 }
 
 void GuiPropertyGrid::emitChanged(int row) {
+    const PropertyRow* r = getRow(row);
+    const std::string name = r ? r->name : std::string(), value = r ? r->value : std::string();
     if (mOwner) mOwner->dispatchCommand(GUI_CMD_PROPERTYGRID_CHANGED, mId, row, this);
+    // Last: the callback may clear the grid. It hears the row as the command reported it.
+    if (!r) return;
+    if (std::function<void(const std::string&, const std::string&)> cb = onChange) cb(name, value);
 }
 
 void GuiPropertyGrid::flipOrCycle(int index) {

@@ -14,6 +14,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -61,6 +62,8 @@ public:
     // Stores the text as it is: no check, no command.
     bool setValueByName(const std::string& name, const std::string& newValue);
     std::string getValueByName(const std::string& name) const;
+    // Called with the row's name and new value after GUI_CMD_PROPERTYGRID_CHANGED; empty by default.
+    std::function<void(const std::string&, const std::string&)> onChange;
 
     void setNameColumnWidth(int w);          // at least 40
     int getNameColumnWidth() const { return mNameColW; }

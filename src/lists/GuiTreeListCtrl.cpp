@@ -80,6 +80,8 @@ int GuiTreeListCtrl::getSelectedId() const {
 
 void GuiTreeListCtrl::sendCommand(int cmd, int itemIndex) {
     if (mOwner) mOwner->dispatchCommand(cmd, mId, mItems[size_t(itemIndex)].id, this);
+    if (cmd != GUI_CMD_TREELIST_SELECTED) return;
+    if (std::function<void(int)> cb = onSelect) cb(itemIndex);   // last: it may clear the tree
 }
 
 void GuiTreeListCtrl::setSelectedIndex(int index, bool sendCommandFlag) {
@@ -539,10 +541,14 @@ void GuiTreeListCtrl::onMouseDown(const SDL_MouseButtonEvent& b) {
     const int row = hitTestRow(x, y);
     if (row < 0) return;
     const int item = getItemIndexAtRow(row);
-    if (hitTestTwisty(x, item))
+    if (hitTestTwisty(x, item)) {
         toggleExpanded(item, true);
-    else
-        setSelectedIndex(item, true);
+        return;
+    }
+    setSelectedIndex(item, true);
+    // The second press of a double-click; the handlers above may have cleared the tree.
+    if (b.clicks < 2 || mSelectedIndex != item) return;
+    if (std::function<void(int)> cb = onActivate) cb(item);
 }
 
 void GuiTreeListCtrl::onMouseMotion(const SDL_MouseMotionEvent& m) {

@@ -11,6 +11,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -71,6 +72,11 @@ public:
     SDL_Rect rowViewport() const;
     const GuiScrollBar& verticalBar() const { return mVScroll; }
     const GuiScrollBar& horizontalBar() const { return mHScroll; }
+
+    // onSelect follows GUI_CMD_TREELIST_SELECTED with the item's index; onActivate follows a
+    // double-click on an item's row (not its twisty). Empty by default.
+    std::function<void(int)> onSelect;
+    std::function<void(int)> onActivate;
 
     const char* className() const override { return "GuiTreeListCtrl"; }
     bool wantsRenderCache() const override { return true; }

@@ -5,7 +5,6 @@
 #include "GuiMenu.h"
 #include "tamsel.h"
 
-#include <cstdio>
 #include <utility>
 
 namespace {
@@ -118,6 +117,21 @@ bool GuiMenuBar::openTopMenuLabel(const std::string& label) {
     return false;
 }
 
+bool GuiMenuBar::openByMnemonic(SDL_Keycode key, Uint16 mod) {
+    if (!(mod & KMOD_ALT) || (mod & (KMOD_CTRL | KMOD_GUI))) return false;
+    // The title's own matching, without the Alt that selects the bar.
+    const Uint16 plain = Uint16(mod & ~KMOD_ALT);
+    for (size_t i = 0; i < mItems.size(); ++i) {
+        if (!mItems[i].menu) continue;
+        if (GuiMnemonicMatches(GuiMnemonicCodePoint(mItems[i].label), key, plain)) return openTopMenuIndex(i);
+    }
+    return false;
+}
+
+GuiMenuBar* GuiMenuBar::of(const GuiWindow* root) {
+    return root ? dynamic_cast<GuiMenuBar*>(root->findMenuBar()) : nullptr;
+}
+
 bool GuiMenuBar::openNextTopMenu() {
     const int n = int(mItems.size());
     if (n == 0) return false;
@@ -153,8 +167,7 @@ void GuiMenuBar::handleEvent(GuiEvent& ev) {
     case SDL_MOUSEBUTTONUP:
         mIsPressed = false;
         mColor = mBaseColor;
-        std::puts("MENU UP");
-        std::fflush(stdout);                 // keeps its place among the debug lines
+        tmPlain("MENU UP");
         break;
     default:
         break;

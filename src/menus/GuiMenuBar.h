@@ -38,6 +38,12 @@ public:
     bool openTopMenuLabel(const std::string& label);  // exact label, markers included
     bool openNextTopMenu();
     bool openPrevTopMenu();
+    // Alt with the key a title underlines ("&Hilfe": Alt+H) opens that title's menu, also while
+    // another is open; Ctrl or GUI held, or no title underlining the key: false, nothing done.
+    // The root window hands keys only to the focus, so its owner offers them here first.
+    bool openByMnemonic(SDL_Keycode key, Uint16 mod);
+    // The menu bar of a root window, or null.
+    static GuiMenuBar* of(const GuiWindow* root);
     void setActiveIndex(int index);
 
     int activeIndex() const override { return mActiveIndex; }

@@ -1,6 +1,7 @@
 // The application face: where the font is looked for, a window that draws on demand, a program
 // that prints nothing, quit with a status, and screenplay options.
 #include "GuiApp.h"
+#include "GuiAppMenuBar.h"
 #include "GuiButton.h"
 #include "GuiWindow.h"
 #include "ScopedEnv.h"
@@ -115,4 +116,36 @@ TEST(App, AScreenplayPlaysInTestModeAndItsResultIsTheStatus) {
         app.enableScreenplays();
         EXPECT_EQ(app.run(), c.status) << c.text;
     }
+}
+
+// Alt with a title's underlined letter opens that menu on a window of the face, wherever the
+// focus is; the same letter alone goes to the focus.
+TEST(App, AltWithATitlesMnemonicOpensItsMenuOnTheFacesWindows) {
+    std::vector<std::string> args{"app"};
+    std::vector<char*> argv = argvOf(args);
+    GuiApp app(1, argv.data());
+    ASSERT_TRUE(app.ok()) << app.error();
+    GuiWindow* win = app.window("Editor", 400, 300);
+    GuiAppMenuBar* bar = GuiAppMenuBar::create(win);
+    bar->item(bar->menu("&Datei", "file"), 1, "&Neu", "file_new");
+    bar->item(bar->menu("Be&arbeiten", "edit"), 2, "&Kopieren", "edit_copy");
+    GuiEngine* e = app.engine();
+    e->beginLoop();
+    iterate(e, 2);
+    struct Case {
+        SDL_Keycode key;
+        Uint16 mod;
+        int active;
+    };
+    for (const Case& c : {Case{SDLK_a, KMOD_LALT, 1}, Case{SDLK_d, KMOD_RALT, 0}, Case{SDLK_a, KMOD_NONE, -1}}) {
+        SCOPED_TRACE(SDL_GetKeyName(c.key));
+        win->closeAllPopups(false);
+        bar->clearActive();
+        SDL_Event down = makeKeyEvent(MainAppWindow->id, true, c.key, c.mod);
+        e->injectEvent(down);
+        iterate(e, 2);
+        EXPECT_EQ(bar->activeIndex(), c.active);
+        EXPECT_EQ(win->mPopupStack.size(), c.active >= 0 ? 1u : 0u);
+    }
+    e->endLoop();
 }

@@ -79,6 +79,48 @@ TEST_F(MenuBarTest, OpensByExactLabelBelowItsTitle) {
     EXPECT_EQ(grab(), edit);
 }
 
+TEST_F(MenuBarTest, AltWithAnUnderlinedLetterOpensItsTitleAlsoOverAnotherMenu) {
+    bar->addTopMenu("D&ialoge", newMenu("dialogs", 220));
+    bar->addTopMenu("Ohne", newMenu("plain", 220));          // underlines nothing
+    bar->addTopMenu("&Leer", nullptr);                       // nothing to open
+    struct Case {
+        SDL_Keycode key;
+        Uint16 mod;
+        int openBefore;                      // -1: none
+        int opens;                           // -1: the key is not the bar's
+    };
+    const Case cases[] = {
+        {SDLK_d, KMOD_LALT, -1, 0},
+        {SDLK_b, KMOD_RALT, -1, 1},
+        {SDLK_h, KMOD_LALT, 0, 2},           // another menu was open: it switches
+        {SDLK_i, KMOD_LALT, -1, 3},          // the underline need not be the first letter
+        {SDLK_i, KMOD_LALT | KMOD_LSHIFT | KMOD_NUM, -1, 3},
+        {SDLK_b, KMOD_NONE, -1, -1},         // without Alt it is the focus's key
+        {SDLK_b, KMOD_LALT | KMOD_LCTRL, -1, -1},
+        {SDLK_b, KMOD_LALT | KMOD_LGUI, -1, -1},
+        {SDLK_o, KMOD_LALT, -1, -1},         // "Ohne" shows no underline
+        {SDLK_l, KMOD_LALT, -1, -1},         // "&Leer" has no menu
+        {SDLK_x, KMOD_LALT, 1, -1},          // no title: the open menu stays
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(SDL_GetKeyName(c.key)) + " mod " + std::to_string(c.mod));
+        root()->closeAllPopups(false);
+        bar->clearActive();
+        if (c.openBefore >= 0) {
+            ASSERT_TRUE(bar->openTopMenuIndex(size_t(c.openBefore)));
+        }
+        EXPECT_EQ(bar->openByMnemonic(c.key, c.mod), c.opens >= 0);
+        const int active = c.opens >= 0 ? c.opens : c.openBefore;
+        EXPECT_EQ(bar->activeIndex(), active);
+        ASSERT_EQ(root()->mPopupStack.size(), active >= 0 ? 1u : 0u);
+        if (active >= 0) {
+            EXPECT_EQ(root()->mPopupStack[0], bar->mItems[size_t(active)].menu);
+        }
+    }
+    EXPECT_EQ(GuiMenuBar::of(root()), bar);
+    EXPECT_EQ(GuiMenuBar::of(nullptr), nullptr);
+}
+
 TEST_F(MenuBarTest, TitlesWithoutMenuOrBarWithoutWindowOpenNothing) {
     bar->addTopMenu("&Leer", nullptr);
     EXPECT_FALSE(bar->openTopMenuIndex(size_t(3)));
