@@ -66,6 +66,10 @@ std::string Setup::folder;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Setup setup;
+    // The box below is kept to the end of the run and retires its textures when it goes: the
+    // engine's retire bins must be made before it, so that they are destroyed after it.
+    static const bool binsFirst = GuiHasRetireBins(setup.renderer);
+    (void)binsFirst;
     const std::string html(reinterpret_cast<const char*>(data), size);
     HtmlParser::parse(html);
     {
