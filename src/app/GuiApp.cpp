@@ -2,6 +2,8 @@
 
 #include "GuiButton.h"
 #include "GuiDemoRunner.h"
+#include "GuiMonkey.h"
+#include "GuiRecorder.h"
 #include "GuiDialog.h"
 #include "GuiLayout.h"
 #include "GuiMenuBar.h"
@@ -173,8 +175,10 @@ GuiApp::GuiApp(int argc, char** argv) {
 }
 
 GuiApp::~GuiApp() {
-    // The engine asks the runner to close its fonts: the runner goes after the engine.
+    // The engine asks its observer to close its fonts: the observers go after the engine.
     mEngine.reset();
+    mMonkey.reset();
+    mRecorder.reset();
     mRunner.reset();
     GuiSetDefaultFontMemory(nullptr, 0);
 }
@@ -198,15 +202,53 @@ void GuiApp::enableScreenplays() {
             mScreenplay = mArgs[++i];
         } else if (a == "--demo-speed" && i + 1 < mArgs.size()) {
             if (!parseSpeed(mArgs[++i].c_str(), mSpeed)) mUsageError = true;
-        } else if (a == "--demo" || a == "--demo-speed") {
+        } else if (a == "--record" && i + 1 < mArgs.size()) {
+            mRecordPath = mArgs[++i];
+        } else if (a == "--monkey" && i + 1 < mArgs.size()) {
+            mMonkeySeed = mArgs[++i];
+            if (mMonkeySeed.empty() || mMonkeySeed.find_first_not_of("0123456789") != std::string::npos)
+                mUsageError = true;
+        } else if (a == "--monkey-steps" && i + 1 < mArgs.size()) {
+            mMonkeySteps = std::atoi(mArgs[++i].c_str());
+            if (mMonkeySteps < 1) mUsageError = true;
+        } else if (a == "--monkey-out" && i + 1 < mArgs.size()) {
+            mMonkeyOut = mArgs[++i];
+        } else if (a == "--monkey-check") {
+            mMonkeyCheck = true;
+        } else if (a == "--demo" || a == "--demo-speed" || a == "--record" || a == "--monkey" ||
+                   a == "--monkey-steps" || a == "--monkey-out") {
             mUsageError = true;
         }
     }
     if (mTestMode && mScreenplay.empty()) mUsageError = true;
-    if (mUsageError) std::fprintf(stderr, "Aufruf: [--testmode] [--demo DREHBUCH [--demo-speed FAKTOR]]\n");
+    // A recording and the monkey take the input a screenplay would give; one at a time.
+    const bool playing = mTestMode || !mScreenplay.empty();
+    if (!mRecordPath.empty() && (playing || !mMonkeySeed.empty())) mUsageError = true;
+    if (!mMonkeySeed.empty() && (playing || mMonkeyCheck)) mUsageError = true;
+    if (mMonkeyCheck && !playing) mUsageError = true;
+    if (mUsageError)
+        std::fprintf(stderr, "Aufruf: [--testmode] [--demo DREHBUCH [--demo-speed FAKTOR]] [--record DATEI]\n"
+                             "       [--monkey STARTWERT [--monkey-steps N] [--monkey-out DATEI]] [--monkey-check]\n");
 }
 
 bool GuiApp::startScreenplay() {
+    if (!mMonkeySeed.empty()) {
+        mRunner.reset(new GuiDemoRunner(mEngine.get()));
+        if (mSpeed > 0.0) mRunner->setSpeed(mSpeed);
+        const int steps = mMonkeySteps > 0 ? mMonkeySteps : GuiMonkey::DEFAULT_STEPS;
+        mMonkey.reset(new GuiMonkey(mEngine.get(), mRunner.get(), std::strtoull(mMonkeySeed.c_str(), nullptr, 10), steps));
+        if (!mMonkeyOut.empty() && !mMonkey->writeScreenplayTo(mMonkeyOut)) {
+            std::fprintf(stderr, "Affen-Datei \"%s\" kann nicht angelegt werden\n", mMonkeyOut.c_str());
+            return false;
+        }
+        mEngine->setDemoRunner(mRunner.get());
+        mEngine->setObserverOverRunner(mMonkey.get());
+        return true;
+    }
+    if (!mRecordPath.empty()) {
+        mRecorder.reset(new GuiRecorder(mEngine.get(), mRecordPath));
+        return true;
+    }
     if (mScreenplay.empty()) return true;
     mRunner.reset(new GuiDemoRunner(mEngine.get()));
     if (!mRunner->load(mScreenplay)) {
@@ -216,6 +258,10 @@ bool GuiApp::startScreenplay() {
     if (mSpeed > 0.0) mRunner->setSpeed(mSpeed);
     mRunner->setQuitAtEnd(mTestMode);
     mEngine->setDemoRunner(mRunner.get());
+    if (mMonkeyCheck) {
+        mMonkey.reset(new GuiMonkey(mEngine.get(), mRunner.get()));
+        mEngine->setObserverOverRunner(mMonkey.get());
+    }
     return true;
 }
 
@@ -224,6 +270,12 @@ int GuiApp::run() {
     GuiLayout::applyAll(nullptr);
     if (mScreenplays && !startScreenplay()) return EXIT_USAGE;
     mEngine->run();
+    if (mRecorder) {
+        if (!mRecorder->stopped()) mRecorder->stop();
+        if (!mRecorder->written()) return EXIT_FAILED;
+    }
+    if (mMonkey && mMonkey->failed()) return EXIT_FAILED;
+    if (mMonkey && !mMonkeySeed.empty()) return EXIT_OK;
     if (mRunner) {
         const int state = mRunner->state();
         if (state == GuiDemoRunner::Failed) return EXIT_FAILED;

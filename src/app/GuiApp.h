@@ -22,6 +22,8 @@
 
 class GuiButton;
 class GuiDemoRunner;
+class GuiMonkey;
+class GuiRecorder;
 class GuiWindow;
 
 /// The application: engine, default font, windows, the loop, and screenplays on request.
@@ -49,8 +51,11 @@ public:
     /// A native window; the first one is the main window, whose closing ends the program.
     GuiWindow* window(const std::string& title, int w, int h, SDL_Color background = SDL_Color{230, 230, 230, 255});
 
-    /// Reads --testmode, --demo FILE and --demo-speed F from the command line (before run()).
-    /// A wrong option or screenplay makes run() return EXIT_USAGE.
+    /// Reads --testmode, --demo FILE and --demo-speed F from the command line (before run()), and
+    /// --record FILE (what the user does, written as a screenplay), --monkey SEED with
+    /// --monkey-steps N and --monkey-out FILE (seeded random actions, checked after each), and
+    /// --monkey-check (those checks over a screenplay). A wrong option or screenplay makes run()
+    /// return EXIT_USAGE.
     void enableScreenplays();
 
     /// Lays out the windows, then runs until the main window closes or quit() is called;
@@ -118,6 +123,13 @@ private:
     std::unique_ptr<Engine> mEngine;
     GuiFont mFont;
     std::unique_ptr<GuiDemoRunner> mRunner;
+    std::unique_ptr<GuiRecorder> mRecorder;
+    std::unique_ptr<GuiMonkey> mMonkey;
+    std::string mRecordPath;                 // --record FILE
+    std::string mMonkeySeed;                 // --monkey SEED; empty: no monkey
+    int mMonkeySteps = 0;                    // --monkey-steps N; 0: the default
+    std::string mMonkeyOut;                  // --monkey-out FILE
+    bool mMonkeyCheck = false;               // --monkey-check
     bool mScreenplays = false;
     bool mTestMode = false;
     bool mUsageError = false;

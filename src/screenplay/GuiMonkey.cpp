@@ -128,6 +128,11 @@ GuiMonkey::GuiMonkey(GuiEngine* engine, GuiDemoRunner* runner)
     : mEngine(engine), mRunner(runner), mMoves(0), mChecksOnly(true) {}
 
 GuiMonkey::~GuiMonkey() {
+    // The program ended by itself (an action closed it): what was played replays to the same end.
+    if (!mDone && !mChecksOnly) {
+        write("finish\n");
+        SDL_Log("Affe: das Programm endete nach Schritt %d, keine Prüfung verletzt", mPlayed);
+    }
     mStopWatch = true;
     if (mWatch.joinable()) mWatch.join();
     if (mOut) std::fclose(mOut);
