@@ -10,6 +10,9 @@ if(TARGET corvane)
     set(CORVANE_PICTURE_ENV_software ${CORVANE_TEST_ENV} SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
         CORVANE_ANIMATIONS=0)
     set(CORVANE_PICTURE_ENV_gl ${CORVANE_TEST_ENV} SDL_RENDER_DRIVER=opengl CORVANE_ANIMATIONS=0)
+    # The file dialogs start in HOME: a folder of the tests' own, with a file to overwrite.
+    set(CORVANE_PICTURE_HOME ${CMAKE_CURRENT_BINARY_DIR}/pictures/home)
+    file(WRITE ${CORVANE_PICTURE_HOME}/vorhanden.txt "da\n")
     foreach(play ${CORVANE_PICTURE_PLAYS})
         get_filename_component(play_name ${play} NAME_WE)
         set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${play})
@@ -27,8 +30,13 @@ if(TARGET corvane)
                      COMMAND $<TARGET_FILE:corvane> --testmode --demo ${out_dir}/${play_name}.demo
                              --log ${out_dir}/${play_name}.log
                      WORKING_DIRECTORY ${CORVANE_RUNTIME_DIR})
-            set_tests_properties(${test_name} PROPERTIES ENVIRONMENT
-                                 "${CORVANE_PICTURE_ENV_${renderer}};GUI_DEMO_SHOTS=${out_dir}/${play_name}" TIMEOUT 120)
+            # A screenplay whose name ends in _de plays in German.
+            set(play_env ${CORVANE_PICTURE_ENV_${renderer}} HOME=${CORVANE_PICTURE_HOME}
+                GUI_DEMO_SHOTS=${out_dir}/${play_name})
+            if(play_name MATCHES "_de$")
+                list(APPEND play_env LANG=de_DE.UTF-8 LANGUAGE=de)
+            endif()
+            set_tests_properties(${test_name} PROPERTIES ENVIRONMENT "${play_env}" TIMEOUT 120)
         endforeach()
     endforeach()
 endif()
