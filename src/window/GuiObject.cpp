@@ -3,6 +3,7 @@
 #include "GuiDraw.h"
 #include "GuiEngine.h"
 #include "GuiTexelFill.h"
+#include "GuiTextFit.h"
 #include "GuiWindow.h"
 #include "tamsel.h"
 
@@ -147,7 +148,11 @@ void GuiObject::paintPicture(SDL_Renderer* r) {
         if (mPictureChanged) ++mRedrawCount;
         mPictureChanged = false;             // before render: a render that invalidates counts again
     }
+    // The texts drawn now are measured against this widget's room.
+    const GuiObject* outer = GuiPaintingWidget();
+    GuiSetPaintingWidget(this);
     render(r);
+    GuiSetPaintingWidget(outer);
 }
 
 unsigned GuiObject::paintCount() const {
