@@ -26,13 +26,16 @@ if(TARGET corvane)
             if(renderer STREQUAL "gl")
                 set(test_name ${test_name}_gl)
             endif()
+            # The shots folder takes the pictures of a mismatch (and the run's end pictures); it
+            # starts empty, so that it shows the latest run alone.
+            set(shots_dir ${out_dir}/${play_name})
             add_test(NAME ${test_name}
-                     COMMAND $<TARGET_FILE:corvane> --testmode --demo ${out_dir}/${play_name}.demo
-                             --log ${out_dir}/${play_name}.log
+                     COMMAND sh -c "rm -rf \"$1\" && exec \"$2\" --testmode --demo \"$3\" --log \"$4\"" sh
+                             ${shots_dir} $<TARGET_FILE:corvane> ${out_dir}/${play_name}.demo ${out_dir}/${play_name}.log
                      WORKING_DIRECTORY ${CORVANE_RUNTIME_DIR})
             # A screenplay whose name ends in _de plays in German.
             set(play_env ${CORVANE_PICTURE_ENV_${renderer}} HOME=${CORVANE_PICTURE_HOME}
-                GUI_DEMO_SHOTS=${out_dir}/${play_name})
+                GUI_DEMO_SHOTS=${shots_dir})
             if(play_name MATCHES "_de$")
                 list(APPEND play_env LANG=de_DE.UTF-8 LANGUAGE=de)
             endif()
