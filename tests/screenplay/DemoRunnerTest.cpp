@@ -1200,6 +1200,37 @@ TEST_F(RunnerTest, ExpectRedrawsCountsFromTheLatestInput) {
     }
 }
 
+// While a screenplay plays and no input arrives, frames redraw only what changed: the areas the
+// pointer and the fading title took in the frame before are repaired first, so every partial
+// frame equals a whole one and the title leaves nothing behind.
+TEST_F(RunnerTest, PartialFramesWhilePlayingEqualWholeOnes) {
+    // Away from the pointer (at the centre) and the title (near the bottom): their repairs stay small.
+    add(new Patch(10, 10, 60, 40, SDL_Color{40, 120, 200, 255}));
+    add(new Patch(300, 30, 50, 50, SDL_Color{200, 60, 40, 255}));
+    play("scene \"Eine Spur\"\nwait 3");
+    engine->setDemoRunner(runner.get());     // the window draws the overlay and asks it where
+    int partial = 0, compared = 0;
+    std::vector<Uint32> last;
+    for (int i = 0; i < 400 && playing(); ++i) {
+        tick(20);
+        if (!runner->running()) break;
+        last = TestEngine::presentFrame(main);
+        const bool part = main->presentArea.w < main->w || main->presentArea.h < main->h;
+        if (part) ++partial;
+        if (part && i % 10 == 5) {           // the same tick drawn whole, while the title fades and stays
+            const std::vector<Uint32> whole = TestEngine::presentFrame(main, true);
+            EXPECT_TRUE(whole == last) << "frame " << i;
+            ++compared;
+        }
+    }
+    engine->setDemoRunner(nullptr);
+    EXPECT_GT(partial, 100);
+    EXPECT_GT(compared, 10);
+    ASSERT_EQ(last.size(), size_t(main->w) * main->h);
+    EXPECT_COLOR(at(last, main->w, 200, 253), 200, 200, 200, 0);  // where the title was
+    EXPECT_COLOR(at(last, main->w, 201, 151), 7, 12, 15, 1);     // the pointer at the centre
+}
+
 TEST(ShotNames, TitlesStayReadable) {
     const struct {
         const char* title;
