@@ -19,8 +19,9 @@ if [ $status -ne 0 ]; then
     tail -n 20 "$shots/corvane.log" >&2
     exit 1
 fi
-# The main window is titled GuiEngine; the last picture of the run is labelled "Ende".
-picture="$(find "$shots" -maxdepth 1 -name '*GuiEngine*Ende*.png' | sort | tail -n 1)"
+# The main window is titled GuiEngine; the last picture of the run is labelled "Ende" (a scene's
+# own end pictures carry its name before "-Ende").
+picture="$(find "$shots" -maxdepth 1 -name '*_GuiEngine_Ende.png' | sort | tail -n 1)"
 if [ -z "$picture" ]; then
     echo "the run left no end picture of the main window in $shots" >&2
     exit 1

@@ -8,6 +8,7 @@
 #include "GuiTextTexture.h"
 
 #include "GuiEngine.h"
+#include "GuiImageCheck.h"
 #include "GuiScreenplayWindowId.h"
 #include "GuiWindow.h"
 
@@ -19,6 +20,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <locale>
 #include <sstream>
@@ -59,6 +61,8 @@ const CommandInfo COMMANDS[] = {
     {"finish", Cmd::Finish, 0, 0},
     {"double_click", Cmd::DoubleClick, 0, 1},
     {"resize", Cmd::Resize, 2, 2},
+    {"expect_image", Cmd::ExpectImage, 2, 3},
+    {"expect_redraws", Cmd::ExpectRedraws, 2, 2},
 };
 
 struct GuiCommandName {
@@ -88,6 +92,8 @@ constexpr int POINTER_CELL = 2;
 constexpr SDL_Color POINTER_OUTLINE{7, 12, 15, 255};
 constexpr SDL_Color POINTER_FILL{245, 250, 243, 255};
 constexpr SDL_Color PULSE_COLOR{240, 208, 91, 255};
+constexpr int PULSE_START = 12;              // px, half the pulse's box when it starts
+constexpr double PULSE_GROWTH = 28.0;        // px per second of its life
 
 // Pointer coordinates are kept well inside int so that window offsets and relative motion
 // never overflow, whatever a screenplay asks for.
@@ -316,6 +322,7 @@ GuiDemoRunner::GuiDemoRunner(GuiEngine* engine) : mEngine(engine) {
     if (const char* v = SDL_getenv("GUI_DEMO_START_GATE")) mStartGate = v;
     if (const char* v = SDL_getenv("GUI_DEMO_WINDOW_ID_FILE")) mWindowIdPath = v;
     if (const char* v = SDL_getenv("GUI_DEMO_SHOTS")) mShotsDir = v;
+    if (const char* v = SDL_getenv("CORVANE_UPDATE_IMAGES")) mUpdateImages = std::strcmp(v, "1") == 0;
 }
 
 GuiDemoRunner::~GuiDemoRunner() {
@@ -341,6 +348,7 @@ bool GuiDemoRunner::readScreenplay(const std::string& path, std::string& text) {
 bool GuiDemoRunner::load(const std::string& path) {
     mSteps.clear();
     mError.clear();
+    mScreenplayPath = path;
     std::string text;
     if (!readScreenplay(path, text)) {
         mError = "Drehbuch nicht lesbar: " + path;
@@ -453,6 +461,13 @@ bool GuiDemoRunner::parseLine(const std::string& line, int lineNo) {
         if (!parseTime(args.back(), d)) return loadError(lineNo, "ungültige Zeit");
         if (!parseCommandId(args[0], i)) return loadError(lineNo, "unbekanntes Kommando " + args[0]);
         break;
+    case Cmd::ExpectImage:
+        if (args[1].empty() || args[1].find('\0') != std::string::npos) return loadError(lineNo, "ungültiger Dateiname");
+        if (n == 3 && (!parseInt(args[2], i) || i < 0 || i > 255)) return loadError(lineNo, "ungültige Toleranz");
+        break;
+    case Cmd::ExpectRedraws:
+        if (!parseInt(args[1], i) || i < 0) return loadError(lineNo, "ungültige Anzahl");
+        break;
     default:
         break;
     }
@@ -548,6 +563,7 @@ void GuiDemoRunner::update(Uint32 now) {
         if (!continueStep(progress)) break;
         if (mState == Running) advance();
     }
+    if (mState == Running) tellOverlayAreas();
 }
 
 void GuiDemoRunner::advance() {
@@ -588,7 +604,10 @@ void GuiDemoRunner::stop(State s) {
     for (AppWindow* aw : GuiGlobalWindowList)
         if (aw) aw->backBufferKept = false;
     GuiEngine::requestFrame();
+    requestEndShots();
     requestShots("Ende");
+    mCheck = FrameCheck{};
+    mOverlayDrawn.clear();
 }
 
 // ---- the steps ----
@@ -602,8 +621,29 @@ void GuiDemoRunner::startStep() {
     int button = SDL_BUTTON_LEFT;
 
     switch (st.command) {
+    case Cmd::Click:
+    case Cmd::DoubleClick:
+    case Cmd::MouseDown:
+    case Cmd::MouseUp:
+    case Cmd::Wheel:
+    case Cmd::Key:
+    case Cmd::Type:
+    case Cmd::Set:
+    case Cmd::Move:
+    case Cmd::MoveTo:
+    case Cmd::Resize:
+        resetPaintCounts();                  // expect_redraws counts from the latest input on
+        break;
+    default:
+        break;
+    }
+
+    switch (st.command) {
     case Cmd::Scene:
         SDL_Log("Demo-Szene: %s", forLog(a[0]).c_str());
+        requestEndShots();                   // what the scene before did
+        mSceneName = a[0];
+        mSceneOpen = true;
         ++mSceneSerial;
         if (mScenesPath.empty()) {
             mSceneTitle = a[0];
@@ -703,6 +743,11 @@ void GuiDemoRunner::startStep() {
     case Cmd::WaitValue:
         parseTime(a.back(), mDuration);      // real seconds: not divided by the speed
         break;
+    case Cmd::ExpectImage:
+    case Cmd::ExpectRedraws:
+        startFrameCheck(st);
+        mDuration = FRAME_WAIT;              // real seconds: not divided by the speed
+        break;
     case Cmd::Finish:
         stop(Finished);
         if (mEngine) mEngine->mQuitRequest = true;
@@ -751,6 +796,15 @@ bool GuiDemoRunner::continueStep(double progress) {
         if (progress >= 1.0) fail("Zeitüberschreitung beim Warten auf Kommando " + a[0]);
         return false;
     }
+    case Cmd::ExpectImage:
+    case Cmd::ExpectRedraws:
+        if (mCheck.judged) {
+            mCheck.pending = mCheck.judged = false;
+            if (!mCheck.verdict.empty()) fail(mCheck.verdict);
+            return true;
+        }
+        if (progress >= 1.0) fail("kein Bild von Fenster \"" + windowTitleOf(selectedAppWindow()) + "\"");
+        return false;
     case Cmd::WaitValue: {
         std::string actual;
         if (!readValue(a[0], actual)) return false;
@@ -1069,18 +1123,54 @@ void GuiDemoRunner::observeCommand(const GuiEvent& ev) {
 
 // ---- overlay and scene title ----
 
+void GuiDemoRunner::pointerAreas(AppWindow* aw, std::vector<SDL_Rect>& out) const {
+    int wx = 0, wy = 0;
+    windowPosition(aw, wx, wy);
+    const int px = clampCoord(static_cast<long long>(roundCoord(mCursorX)) - wx);
+    const int py = clampCoord(static_cast<long long>(roundCoord(mCursorY)) - wy);
+    out.push_back(SDL_Rect{px, py, 10 * POINTER_CELL, 15 * POINTER_CELL});
+    if (mClickPulse > 0.0) {
+        const int half = static_cast<int>(PULSE_GROWTH * CLICK_PULSE) + PULSE_START;  // its largest
+        out.push_back(SDL_Rect{px - half, py - half, 2 * half + 1, 2 * half + 1});
+    }
+}
+
+// Before each frame every window hears where the overlay was drawn last and where the pointer
+// goes now: a frame that redraws only what changed repairs those areas and keeps no trails.
+void GuiDemoRunner::tellOverlayAreas() {
+    std::vector<SDL_Rect> areas;
+    for (AppWindow* aw : GuiGlobalWindowList) {
+        if (!aw || !aw->main_window) continue;
+        areas.clear();
+        pointerAreas(aw, areas);
+        for (const OverlayDrawn& d : mOverlayDrawn)
+            if (d.window == aw->id) areas.insert(areas.end(), d.areas.begin(), d.areas.end());
+        aw->main_window->addOverlayArea(SDL_Rect{0, 0, 0, 0});  // told, even when nothing is drawn
+        for (const SDL_Rect& a : areas) aw->main_window->addOverlayArea(a);
+    }
+}
+
 void GuiDemoRunner::drawOverlay(AppWindow* aw, SDL_Renderer* r) {
     if (!aw || !r) return;
+    // The checks see the window's picture before the pointer and the title are drawn over it.
+    if (mState == Running && mCheck.pending && !mCheck.judged && aw->id == mCheck.window && !SDL_GetRenderTarget(r))
+        judgeFrameCheck(aw, r);
     if (mState == Running) {
         int wx = 0, wy = 0;
         windowPosition(aw, wx, wy);
         int px = clampCoord(static_cast<long long>(roundCoord(mCursorX)) - wx);
         int py = clampCoord(static_cast<long long>(roundCoord(mCursorY)) - wy);
 
-        if (aw->id == mWindowId) drawSceneTitle(aw, r);
+        std::vector<SDL_Rect> drawn;
+        pointerAreas(aw, drawn);
+        if (aw->id == mWindowId) drawSceneTitle(aw, r, drawn);
+        auto it = std::find_if(mOverlayDrawn.begin(), mOverlayDrawn.end(),
+                               [aw](const OverlayDrawn& d) { return d.window == aw->id; });
+        if (it == mOverlayDrawn.end()) it = mOverlayDrawn.insert(mOverlayDrawn.end(), OverlayDrawn{aw->id, {}});
+        it->areas = std::move(drawn);
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
         if (mClickPulse > 0.0) {
-            int half = static_cast<int>(28.0 * (CLICK_PULSE - mClickPulse)) + 12;
+            int half = static_cast<int>(PULSE_GROWTH * (CLICK_PULSE - mClickPulse)) + PULSE_START;
             int alpha = static_cast<int>(255.0 * mClickPulse / CLICK_PULSE);
             SDL_SetRenderDrawColor(r, PULSE_COLOR.r, PULSE_COLOR.g, PULSE_COLOR.b, Uint8(std::clamp(alpha, 0, 255)));
             SDL_Rect box{px - half, py - half, 2 * half + 1, 2 * half + 1};
@@ -1122,7 +1212,7 @@ void GuiDemoRunner::drawOverlay(AppWindow* aw, SDL_Renderer* r) {
     }
 }
 
-void GuiDemoRunner::drawSceneTitle(AppWindow* aw, SDL_Renderer* r) {
+void GuiDemoRunner::drawSceneTitle(AppWindow* aw, SDL_Renderer* r, std::vector<SDL_Rect>& drawn) {
     if (mSceneTitle.empty()) return;
     Uint32 age = mLastTicks - mSceneTicks;
     if (age >= TITLE_MS) {
@@ -1162,6 +1252,7 @@ void GuiDemoRunner::drawSceneTitle(AppWindow* aw, SDL_Renderer* r) {
     SDL_SetRenderDrawColor(r, 0, 0, 0, static_cast<Uint8>(std::lround(153.0 * a)));
     SDL_Rect back{x - pad, top - pad, tw + 2 * pad, th + 2 * pad};
     GuiFillRect(r, &back);
+    drawn.push_back(back);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureAlphaMod(t, static_cast<Uint8>(std::lround(255.0 * a)));
     GuiDrawTextTexture(r, t, tw, th, x, top);
@@ -1287,4 +1378,149 @@ void GuiDemoRunner::saveShot(AppWindow* aw, SDL_Renderer* r, Uint32 ms, const st
         IMG_SavePNG(s, path.c_str()) != 0)
         SDL_Log("Demo: Bildschirmfoto %s nicht schreibbar", path.c_str());
     SDL_FreeSurface(s);
+}
+
+void GuiDemoRunner::requestEndShots() {
+    if (!mSceneOpen) return;
+    mSceneOpen = false;
+    if (mShotsDir.empty()) return;
+    const std::string name = safeFileName(mSceneName) + "-Ende";
+    const Uint32 due = mLastTicks - mStartTicks;
+    for (AppWindow* aw : GuiGlobalWindowList)
+        if (aw) mPendingShots.push_back(PendingShot{aw->id, due, name, mSceneSerial});
+}
+
+// ---- checks of the picture ----
+
+void GuiDemoRunner::resetPaintCounts() {
+    for (AppWindow* aw : GuiGlobalWindowList)
+        if (aw && aw->main_window) aw->main_window->resetPaintCounts();
+}
+
+std::string GuiDemoRunner::screenplayFolder() const {
+    if (mScreenplayPath.empty()) return std::string();
+    return std::filesystem::u8path(mScreenplayPath).parent_path().u8string();
+}
+
+std::string GuiDemoRunner::mismatchFolder() const {
+    std::filesystem::path p;
+    if (!mLogPath.empty()) p = std::filesystem::u8path(mLogPath).parent_path();
+    else if (!mShotsDir.empty()) p = std::filesystem::u8path(mShotsDir);
+    else p = std::filesystem::u8path(screenplayFolder());
+    const std::string folder = p.u8string();
+    return folder.empty() ? std::string(".") : folder;
+}
+
+namespace {
+
+// The widget (or part) a check names, in the window as it is now.
+GuiObject* findNamed(GuiWindow* root, const std::string& ref, SDL_Rect& rect) {
+    GuiObject* obj = root->findByName(ref);
+    if (obj) {
+        rect = obj->rect();
+        return obj;
+    }
+    if (root->findPart(ref, obj, rect) && obj) return obj;
+    const size_t dot = ref.find('.');
+    if (dot != std::string::npos && (obj = root->findByName(ref.substr(0, dot)))) {
+        rect = obj->rect();
+        return obj;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void GuiDemoRunner::startFrameCheck(const Step& st) {
+    AppWindow* aw = selectedAppWindow();
+    if (!aw || !aw->main_window) {
+        fail("kein Fenster ausgewählt");
+        return;
+    }
+    // The name is looked up now, so that a misspelt one fails at once; the rectangle is read
+    // with the frame.
+    const std::string& ref = st.args[0];
+    const bool whole = (st.command == Cmd::ExpectImage && ref == "window") ||
+                       (st.command == Cmd::ExpectRedraws && ref == "*");
+    SDL_Rect rect{0, 0, 0, 0};
+    if (!whole && !findNamed(aw->main_window, ref, rect)) {
+        fail("Control \"" + ref + "\" nicht gefunden");
+        return;
+    }
+    mCheck = FrameCheck{};
+    mCheck.pending = true;
+    mCheck.window = aw->id;
+    GuiEngine::requestFrame();
+}
+
+void GuiDemoRunner::judgeFrameCheck(AppWindow* aw, SDL_Renderer* r) {
+    mCheck.judged = true;
+    mCheck.verdict.clear();
+    if (mIndex >= mSteps.size() || !aw->main_window) return;
+    if (mSteps[mIndex].command == Cmd::ExpectImage) judgeImage(aw, r);
+    else judgeRedraws(aw);
+}
+
+
+void GuiDemoRunner::judgeImage(AppWindow* aw, SDL_Renderer* r) {
+    const std::vector<std::string>& a = mSteps[mIndex].args;
+    SDL_Rect rect{0, 0, aw->w, aw->h};
+    if (a[0] != "window" && !findNamed(aw->main_window, a[0], rect)) {
+        mCheck.verdict = "Control \"" + a[0] + "\" nicht gefunden";
+        return;
+    }
+    const SDL_Rect windowArea{0, 0, aw->w, aw->h};
+    SDL_Rect shown{0, 0, 0, 0};
+    if (!SDL_IntersectRect(&rect, &windowArea, &shown)) {
+        mCheck.verdict = "Control \"" + a[0] + "\" liegt außerhalb des Fensters";
+        return;
+    }
+    // Renderer pixels: on a high-density display more than the window's points.
+    int outW = 0, outH = 0;
+    if (SDL_GetRendererOutputSize(r, &outW, &outH) == 0 && aw->w > 0 && aw->h > 0 && (outW != aw->w || outH != aw->h)) {
+        const double sx = double(outW) / aw->w, sy = double(outH) / aw->h;
+        shown = SDL_Rect{int(shown.x * sx), int(shown.y * sy), std::max(1, int(shown.w * sx)), std::max(1, int(shown.h * sy))};
+    }
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, shown.w, shown.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s || SDL_RenderReadPixels(r, &shown, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) != 0) {
+        SDL_FreeSurface(s);
+        mCheck.verdict = "Bild des Fensters nicht lesbar";
+        return;
+    }
+    GuiImageCheck check;
+    std::filesystem::path file = std::filesystem::u8path(a[1]);
+    if (file.is_relative() && !screenplayFolder().empty()) file = std::filesystem::u8path(screenplayFolder()) / file;
+    check.reference = file.u8string();
+    if (a.size() == 3) parseInt(a[2], check.tolerance);
+    check.outDir = mismatchFolder();
+    check.name = safeFileName(file.stem().u8string());
+    check.update = mUpdateImages;
+    const GuiImageVerdict v = check.compare(s);
+    SDL_FreeSurface(s);
+    if (v.ok && !v.message.empty()) SDL_Log("Demo: %s", v.message.c_str());
+    if (!v.ok) mCheck.verdict = v.message;
+}
+
+void GuiDemoRunner::judgeRedraws(AppWindow* aw) {
+    const std::vector<std::string>& a = mSteps[mIndex].args;
+    int expected = 0;
+    parseInt(a[1], expected);
+    unsigned count = 0;
+    if (a[0] == "*") {
+        count = aw->main_window->redrawCountTotal();
+    } else {
+        SDL_Rect rect{0, 0, 0, 0};
+        GuiObject* obj = findNamed(aw->main_window, a[0], rect);
+        if (!obj) {
+            mCheck.verdict = "Control \"" + a[0] + "\" nicht gefunden";
+            return;
+        }
+        count = obj->redrawCount();
+    }
+    if (count == static_cast<unsigned>(expected)) return;
+    mCheck.verdict = "\"" + a[0] + "\" " + std::to_string(count) + " mal neu gezeichnet statt " + a[1] + " mal";
+    if (a[0] != "*") return;
+    std::string who;
+    for (const std::string& n : aw->main_window->redrawnNames()) who += (who.empty() ? "" : ", ") + n;
+    if (!who.empty()) mCheck.verdict += " (" + who + ")";
 }

@@ -41,6 +41,8 @@ public:
         Finish,
         DoubleClick,                         // after the others, so that their values stay
         Resize,
+        ExpectImage,
+        ExpectRedraws,
     };
 
     struct Step {
@@ -111,6 +113,13 @@ public:
     void drawOverlay(AppWindow* aw, SDL_Renderer* r) override;
     void releaseFonts() override;
 
+    // Where the screenplay came from (its folder holds the reference pictures of expect_image)
+    // and the log file (its folder takes the pictures of a mismatch); empty: not known.
+    void setScreenplayPath(const std::string& path) { mScreenplayPath = path; }
+    void setLogPath(const std::string& path) { mLogPath = path; }
+    // Seconds an expect_image or expect_redraws waits for a frame of its window.
+    static constexpr double FRAME_WAIT = 10.0;
+
     // The language, usable on its own.
     static bool tokenize(const std::string& line, std::vector<std::string>& tokens);
     static bool parseKey(const std::string& text, SDL_Keycode& key, Uint16& mods);
@@ -159,11 +168,24 @@ private:
     void trace(const Step& st);
     void logScene(const std::string& title);
     void writeWindowId(AppWindow* aw);
-    void drawSceneTitle(AppWindow* aw, SDL_Renderer* r);
+    void drawSceneTitle(AppWindow* aw, SDL_Renderer* r, std::vector<SDL_Rect>& drawn);
     void closeTitleFont();
     std::string describeObject(GuiWindow* root, GuiObject* obj) const;
     std::string whatIsHit(GuiWindow* root, const SDL_Rect& rect) const;
     void requestShots(const std::string& label, Uint32 delayMs = 0);
+    void requestEndShots();
+    // expect_image and expect_redraws: judged at the end of a frame of the selected window,
+    // before the overlay is drawn over it.
+    void startFrameCheck(const Step& st);
+    void judgeFrameCheck(AppWindow* aw, SDL_Renderer* r);
+    void judgeImage(AppWindow* aw, SDL_Renderer* r);
+    void judgeRedraws(AppWindow* aw);
+    std::string screenplayFolder() const;
+    std::string mismatchFolder() const;
+    void resetPaintCounts();
+    // The overlay's areas: those drawn in a window last, and those the pointer takes now.
+    void pointerAreas(AppWindow* aw, std::vector<SDL_Rect>& out) const;
+    void tellOverlayAreas();
     void saveShot(AppWindow* aw, SDL_Renderer* r, Uint32 ms, const std::string& label);
 
     GuiEngine* mEngine = nullptr;
@@ -215,4 +237,22 @@ private:
     };
     std::string mShotsDir;
     std::vector<PendingShot> mPendingShots;
+    bool mSceneOpen = false;                 // a scene began and its end picture is owed
+    std::string mSceneName;
+
+    std::string mScreenplayPath;
+    std::string mLogPath;
+    bool mUpdateImages = false;              // CORVANE_UPDATE_IMAGES=1
+    struct FrameCheck {
+        bool pending = false;                // waits for a frame of its window
+        bool judged = false;
+        Uint32 window = 0;
+        std::string verdict;                 // empty: it held
+    };
+    FrameCheck mCheck;
+    struct OverlayDrawn {
+        Uint32 window = 0;
+        std::vector<SDL_Rect> areas;
+    };
+    std::vector<OverlayDrawn> mOverlayDrawn;
 };

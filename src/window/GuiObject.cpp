@@ -3,6 +3,7 @@
 #include "GuiDraw.h"
 #include "GuiEngine.h"
 #include "GuiTexelFill.h"
+#include "GuiTextFit.h"
 #include "GuiWindow.h"
 #include "tamsel.h"
 
@@ -40,6 +41,7 @@ void GuiObject::invalidateArea(const SDL_Rect& area) {
 
 void GuiObject::markDamaged(const SDL_Rect* area) {
     mCacheDirty = true;
+    mPictureChanged = true;
     // The root window reads the marks on its own children; the walk is bounded in case of a cycle.
     int depth = 0;
     for (GuiObject* o = this; o && depth < MAX_PARENT_CHAIN; o = o->mParent, ++depth) {
@@ -137,17 +139,30 @@ void GuiObject::paintPicture(SDL_Renderer* r) {
             if (mPaintEpoch != w->paintEpoch()) {
                 mPaintEpoch = w->paintEpoch();
                 mPaintCount = 0;
+                mRedrawCount = 0;
             }
             w->countPaint();
+            if (mPictureChanged) w->countRedraw(this);
         }
         ++mPaintCount;
+        if (mPictureChanged) ++mRedrawCount;
+        mPictureChanged = false;             // before render: a render that invalidates counts again
     }
+    // The texts drawn now are measured against this widget's room.
+    const GuiObject* outer = GuiPaintingWidget();
+    GuiSetPaintingWidget(this);
     render(r);
+    GuiSetPaintingWidget(outer);
 }
 
 unsigned GuiObject::paintCount() const {
     const GuiWindow* w = GuiWindow::isLive(mOwner) ? mOwner : nullptr;
     return w && mPaintEpoch != w->paintEpoch() ? 0 : mPaintCount;
+}
+
+unsigned GuiObject::redrawCount() const {
+    const GuiWindow* w = GuiWindow::isLive(mOwner) ? mOwner : nullptr;
+    return w && mPaintEpoch != w->paintEpoch() ? 0 : mRedrawCount;
 }
 
 void GuiObject::resize(SDL_Renderer*, int w, int h) {

@@ -129,6 +129,10 @@ public:
     void paintPicture(SDL_Renderer* r);
     // Paints since the window's last resetPaintCounts (since creation for a widget without one).
     unsigned paintCount() const;
+    // Paints of a changed picture since the reset: only those of a widget that invalidated itself
+    // since its previous paint. Repairs (under the screenplay's pointer, where a popup was, a whole
+    // frame) are none, so the figure is the same with and without the render cache.
+    unsigned redrawCount() const;
     virtual void resize(SDL_Renderer* r, int w, int h);
     virtual void handleEvent(GuiEvent& ev);
     virtual void onMouseEnter(int lx, int ly);
@@ -168,4 +172,6 @@ private:
 
     unsigned mPaintCount = 0;
     unsigned mPaintEpoch = 0;                // the window's count period mPaintCount belongs to
+    unsigned mRedrawCount = 0;
+    bool mPictureChanged = true;             // invalidated since its last paint (a new widget is)
 };

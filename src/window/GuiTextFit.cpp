@@ -4,9 +4,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <set>
+#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -75,4 +77,52 @@ std::string GuiTextFitSummary() {
              " px\n";
     }
     return s;
+}
+
+namespace {
+
+const GuiObject*& painting() {
+    static const GuiObject* w = nullptr;
+    return w;
+}
+
+std::unordered_map<const SDL_Texture*, std::string>& textureTexts() {
+    static std::unordered_map<const SDL_Texture*, std::string> m;
+    return m;
+}
+
+}  // namespace
+
+const GuiObject* GuiPaintingWidget() { return painting(); }
+
+void GuiSetPaintingWidget(const GuiObject* widget) { painting() = widget; }
+
+void GuiCheckDrawnText(SDL_Renderer* r, const std::string& text, int x, int w) {
+    const GuiObject* widget = painting();
+    if (!GuiTextFitCheckOn() || !widget || !r || w < 1) return;
+    SDL_Rect room = widget->rect();
+    if (SDL_RenderIsClipEnabled(r)) {
+        SDL_Rect clip;
+        SDL_RenderGetClipRect(r, &clip);
+        SDL_Rect both;
+        if (!SDL_IntersectRect(&room, &clip, &both)) return;  // drawn nowhere: nothing is cut
+        room = both;
+    }
+    // Cut on either side: what shows of the text's span is its room.
+    if (x >= room.x && x + w <= room.x + room.w) return;
+    const int shown = std::max(0, std::min(x + w, room.x + room.w) - std::max(x, room.x));
+    GuiCheckTextFit(widget, text, w, shown);
+}
+
+void GuiNoteTextOfTexture(const SDL_Texture* t, const std::string& text) {
+    if (!t || !GuiTextFitCheckOn()) return;
+    auto& m = textureTexts();
+    if (m.size() > 100000) m.clear();        // pointers of retired textures come back
+    m[t] = text;
+}
+
+std::string GuiTextOfTexture(const SDL_Texture* t) {
+    auto& m = textureTexts();
+    auto it = m.find(t);
+    return it == m.end() ? std::string() : it->second;
 }

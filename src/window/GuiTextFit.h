@@ -4,6 +4,8 @@
 // intended and do not count.
 #pragma once
 
+#include <SDL.h>
+
 #include <string>
 #include <vector>
 
@@ -29,3 +31,15 @@ const std::vector<GuiTextFitReport>& GuiTextFitReports();
 void GuiClearTextFitReports();
 // The reports that are not intended, one line each ("" when there are none).
 std::string GuiTextFitSummary();
+
+// The widget whose own picture is being painted (GuiObject::paintPicture keeps it), or null.
+const GuiObject* GuiPaintingWidget();
+void GuiSetPaintingWidget(const GuiObject* widget);
+
+// Where a text texture is drawn: w pixels of text at x, against the room the painting widget
+// gives it (its rectangle within the clip in effect); a report's room is what shows of the text.
+// The text drawers call it for every text.
+void GuiCheckDrawnText(SDL_Renderer* r, const std::string& text, int x, int w);
+// The text a texture of GuiCreateTextTexture shows, kept while the check is on (for its reports).
+void GuiNoteTextOfTexture(const SDL_Texture* t, const std::string& text);
+std::string GuiTextOfTexture(const SDL_Texture* t);

@@ -1,4 +1,5 @@
 #include "GuiTextTexture.h"
+#include "GuiTextFit.h"
 
 #include "GuiEngine.h"
 #include "GuiTexelFill.h"
@@ -68,6 +69,7 @@ SDL_Texture* GuiCreateTextTexture(SDL_Renderer* r, TTF_Font* font, const std::st
     if (t) {
         w = s->w;
         h = s->h;
+        GuiNoteTextOfTexture(t, text);
     }
     SDL_FreeSurface(s);
     return t;
@@ -107,6 +109,7 @@ void GuiDrawTextTexture(SDL_Renderer* r, SDL_Texture* t, int w, int h, int x, in
     const SDL_Rect src{0, 0, w, h};
     const SDL_Rect dst{x, y, w, h};
     SDL_RenderCopy(r, t, &src, &dst);
+    if (GuiTextFitCheckOn() && !GuiDrawingPaused(r)) GuiCheckDrawnText(r, GuiTextOfTexture(t), x, w);
     int textureW = 0, textureH = 0;
     if (SDL_QueryTexture(t, nullptr, nullptr, &textureW, &textureH) == 0 && textureH == GuiAvoidPowerOfTwo(h + 1))
         GuiNoteTexelTexture(r, t, 0, h);
@@ -121,6 +124,7 @@ void GuiTextTexture::draw(SDL_Renderer* r, int x, int y) const {
     const SDL_Rect dst{x, y, mW, mH};
     SDL_RenderCopy(r, mTexture, &mSrc, &dst);
     GuiNoteTexelTexture(r, mTexture, 0, mPage->texelY);
+    if (GuiTextFitCheckOn() && !GuiDrawingPaused(r)) GuiCheckDrawnText(r, mText, x, mW);
 }
 
 void GuiTextTexture::release() {

@@ -98,6 +98,24 @@ void GuiWindow::resetPaintCounts() {
     if (++lastEpoch == 0) ++lastEpoch;
     mPaintEpoch = lastEpoch;
     mPaintsTotal = 0;
+    mRedrawsTotal = 0;
+    mRedrawnNames.clear();
+}
+
+void GuiWindow::countRedraw(const GuiObject* o) {
+    ++mRedrawsTotal;
+    const size_t MAX_NAMES = 24;
+    if (mRedrawnNames.size() >= MAX_NAMES) return;
+    std::string d = o->className();
+    if (!o->getName().empty()) d += " \"" + o->getName() + "\"";
+    mRedrawnNames.push_back(std::move(d));
+}
+
+void GuiWindow::addOverlayArea(const SDL_Rect& area) {
+    mOverlayTold = true;
+    SDL_Rect inside;
+    const SDL_Rect whole{0, 0, mWidth, mHeight};
+    if (SDL_IntersectRect(&area, &whole, &inside)) mOverlayAreas.push_back(inside);
 }
 
 // ---- Children and lookup ------------------------------------------------------------------------
@@ -795,10 +813,11 @@ bool GuiWindow::mayRedrawPart(SDL_Renderer* r, bool useCache) const {
     // A switch between cached and direct drawing changes nothing on screen, but the pictures
     // are not proven equal until one whole frame was drawn.
     if (useCache != mCacheUsedLastFrame || hasDecorations()) return false;
-    // The screenplay's pointer and titles are drawn over everything, every frame.
+    // The screenplay's pointer and titles are drawn over everything, every frame: the frame can
+    // redraw only what changed when the observer told where it drew and will draw.
     if (mEngine) {
         if (GuiLoopObserver* observer = mEngine->loopObserver())
-            if (observer->running()) return false;
+            if (observer->running() && !mOverlayTold) return false;
     }
     return true;
 }
@@ -842,6 +861,7 @@ bool GuiWindow::collectDamage() {
             mRedrawPart[i] = part;
         }
     }
+    for (const SDL_Rect& o : mOverlayAreas) addDamage(o);
     const SDL_Rect& tip = mTooltipNow;
     const bool tipShows = mTooltipShows;
     if (tipShows != mTooltipDrawn || (tipShows && !SDL_RectEquals(&tip, &mTooltipBox))) {
@@ -923,6 +943,8 @@ void GuiWindow::rememberDrawn() {
     mWholeFrameNext = false;
     mDamagedArea = SDL_Rect{0, 0, 0, 0};        // the window's own marks are never read
     mDrawnColor = mColor;
+    mOverlayAreas.clear();
+    mOverlayTold = false;
     // Until the presenter says otherwise, the back buffer is not the frame just drawn.
     if (mAppWindow) mAppWindow->backBufferKept = false;
 }

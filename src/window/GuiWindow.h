@@ -123,6 +123,13 @@ public:
     unsigned paintCountTotal() const { return mPaintsTotal; }  // of all its widgets since the reset
     unsigned paintEpoch() const { return mPaintEpoch; }
     void countPaint() { ++mPaintsTotal; }
+    unsigned redrawCountTotal() const { return mRedrawsTotal; }  // GuiObject::redrawCount, summed
+    void countRedraw(const GuiObject* o);
+    // Who was redrawn since the reset, as "Class \"name\"" (the first few): what a failed count names.
+    const std::vector<std::string>& redrawnNames() const { return mRedrawnNames; }
+    // What the loop observer drew over the last frame or draws over this one (window coordinates):
+    // told before the frame, so that a frame that redraws only what changed repairs it too.
+    void addOverlayArea(const SDL_Rect& area);
 
     // Tooltip box position for a pointer at (mx, my) in a window of winW x winH.
     static SDL_Point tooltipPosition(int mx, int my, int boxW, int boxH, int winW, int winH);
@@ -217,4 +224,8 @@ private:
     // never mistakes that window's period for its own.
     unsigned mPaintEpoch = 0;
     unsigned mPaintsTotal = 0;
+    unsigned mRedrawsTotal = 0;
+    std::vector<std::string> mRedrawnNames;
+    std::vector<SDL_Rect> mOverlayAreas;
+    bool mOverlayTold = false;               // the observer told its areas for this frame
 };

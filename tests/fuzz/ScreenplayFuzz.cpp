@@ -30,7 +30,7 @@ const Arity ARITIES[] = {
     {Cmd::WaitWindow, 2, 2},  {Cmd::WaitWindowClosed, 2, 2},
     {Cmd::WaitCommand, 2, 3}, {Cmd::Set, 2, 2},        {Cmd::Expect, 2, 2},
     {Cmd::WaitValue, 3, 3},   {Cmd::Finish, 0, 0},      {Cmd::DoubleClick, 0, 1},
-    {Cmd::Resize, 2, 2},
+    {Cmd::Resize, 2, 2},      {Cmd::ExpectImage, 2, 3}, {Cmd::ExpectRedraws, 2, 2},
 };
 
 void check(bool ok, const char* what) {
@@ -101,6 +101,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 check(GuiDemoRunner::parseKey(st.args[0], key, mods), "an accepted key does not parse");
             }
             if (st.command == Cmd::Type) check(st.args[0].size() <= 31, "a typed text longer than 31 bytes");
+            // The player reads these numbers without checking them again.
+            if (st.command == Cmd::ExpectImage && st.args.size() == 3) {
+                char* end = nullptr;
+                const long t = std::strtol(st.args[2].c_str(), &end, 10);
+                check(*end == '\0' && t >= 0 && t <= 255, "a tolerance outside 0-255");
+            }
+            if (st.command == Cmd::ExpectRedraws) {
+                char* end = nullptr;
+                const long n = std::strtol(st.args[1].c_str(), &end, 10);
+                check(*end == '\0' && n >= 0, "a negative or malformed redraw count");
+            }
         }
     }
 

@@ -98,7 +98,7 @@ public:
 };
 
 const char* const ENV_VARS[] = {"GUI_DEMO_TRACE", "GUI_DEMO_SCENES", "GUI_DEMO_START_GATE", "GUI_DEMO_WINDOW_ID_FILE",
-                                "GUI_DEMO_SHOTS"};
+                                "GUI_DEMO_SHOTS", "CORVANE_UPDATE_IMAGES"};
 
 class RunnerTest : public ::testing::Test {
 protected:
@@ -1022,13 +1022,17 @@ TEST_F(RunnerTest, ScreenshotsAtEverySceneAndAtTheEnd) {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(shots)) names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
-    ASSERT_EQ(names.size(), 4u);
+    // Each scene also ends with a picture of every window, just before the next scene or the end.
+    ASSERT_EQ(names.size(), 6u);
     EXPECT_EQ(names[0].substr(7), "_Haupt_Start_1_2.png");
     EXPECT_EQ(names[1].substr(7), "_Zweit_Start_1_2.png");
     EXPECT_EQ(names[2].substr(7), "_Haupt_Ende.png");
-    EXPECT_EQ(names[3].substr(7), "_Zweit_Ende.png");
+    EXPECT_EQ(names[3].substr(7), "_Haupt_Start_1_2-Ende.png");
+    EXPECT_EQ(names[4].substr(7), "_Zweit_Ende.png");
+    EXPECT_EQ(names[5].substr(7), "_Zweit_Start_1_2-Ende.png");
     EXPECT_NEAR(std::stod(names[0].substr(0, 7)), 300.0, 20.0);
     EXPECT_NEAR(std::stod(names[2].substr(0, 7)), 500.0, 20.0);
+    EXPECT_NEAR(std::stod(names[3].substr(0, 7)), 500.0, 20.0);
 
     SDL_Surface* img = IMG_Load((shots / names[0]).c_str());
     ASSERT_NE(img, nullptr);
@@ -1042,6 +1046,189 @@ TEST_F(RunnerTest, ScreenshotsAtEverySceneAndAtTheEnd) {
     EXPECT_COLOR(TestEngine::color(p[259 * (argb->pitch / 4) + 200]), 80, 80, 80, 2);  // the title at full strength
     SDL_FreeSurface(argb);
     SDL_FreeSurface(img);
+}
+
+TEST_F(RunnerTest, SceneEndPicturesComeBeforeTheNextScene) {
+    const std::filesystem::path shots = tmp / "bilder";
+    setenv("GUI_DEMO_SHOTS", shots.c_str(), 1);
+    setenv("GUI_DEMO_SCENES", (tmp / "szenen.txt").c_str(), 1);  // pictures at once, no title
+    play("scene Eins\nwait 0.2\nscene Zwei\nwait 0.2\nfinish");
+    for (int i = 0; i < 60 && playing(); ++i) {
+        tick(20);
+        frame();
+    }
+    frame();
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(shots)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    ASSERT_EQ(names.size(), 5u);
+    EXPECT_EQ(names[0].substr(7), "_Haupt_Eins.png");
+    EXPECT_EQ(names[1].substr(7), "_Haupt_Eins-Ende.png");
+    EXPECT_EQ(names[2].substr(7), "_Haupt_Zwei.png");
+    EXPECT_EQ(names[3].substr(7), "_Haupt_Ende.png");
+    EXPECT_EQ(names[4].substr(7), "_Haupt_Zwei-Ende.png");
+    EXPECT_NEAR(std::stod(names[1].substr(0, 7)), 200.0, 30.0);
+}
+
+// ---- pictures and redraws ----
+
+// A widget of one colour that says how often its picture changed.
+class Patch : public GuiObject {
+public:
+    Patch(int x, int y, int w, int h, SDL_Color c) : GuiObject(nullptr, 7, x, y, w, h, c) {}
+    void setColor(SDL_Color c) {
+        mColor = c;
+        invalidate();
+    }
+};
+
+TEST_F(RunnerTest, ExpectImageComparesTheWidgetAsShownWithoutThePointer) {
+    // Under the pointer, which starts at the window's centre: the picture is read before it is drawn.
+    auto* patch = add(new Patch(180, 130, 40, 30, SDL_Color{40, 120, 200, 255}));
+    patch->setName("feld");
+    const std::filesystem::path play_ = tmp / "bild.demo";
+    auto playFile = [&](const std::string& script) {
+        { std::ofstream(play_, std::ios::binary) << script; }
+        engine->mQuitRequest = engine->mQuit = false;
+        runner = std::make_unique<GuiDemoRunner>(engine.get());
+        ASSERT_TRUE(runner->load(play_.string())) << runner->error();
+        for (int i = 0; i < 100 && playing(); ++i) {
+            tick();
+            frame();
+        }
+    };
+    const std::string ref = (tmp / "ref" / "feld.png").string();
+    auto writeFile = [](const std::filesystem::path& p, const std::string& bytes) {
+        std::ofstream(p, std::ios::binary) << bytes;
+    };
+
+    // Missing: fails, unless the update switch writes it.
+    playFile("expect_image feld ref/feld.png\nfinish");
+    expectEnd("missing", "Zeile 1: Referenzbild fehlt: " + ref);
+    setenv("CORVANE_UPDATE_IMAGES", "1", 1);
+    playFile("expect_image feld ref/feld.png\nfinish");
+    expectEnd("written", "");
+    unsetenv("CORVANE_UPDATE_IMAGES");
+    SDL_Surface* written = IMG_Load(ref.c_str());
+    ASSERT_NE(written, nullptr);
+    EXPECT_EQ(written->w, 40);
+    EXPECT_EQ(written->h, 30);
+    SDL_FreeSurface(written);
+
+    struct Case {
+        const char* what;
+        SDL_Color color;
+        std::string script;
+        std::string error;                   // empty: it holds
+    };
+    const Case cases[] = {
+        {"the same picture", {40, 120, 200, 255}, "expect_image feld ref/feld.png\nfinish", ""},
+        {"within the tolerance", {40, 130, 200, 255}, "expect_image feld ref/feld.png 10\nfinish", ""},
+        {"one over the tolerance", {40, 131, 200, 255}, "expect_image feld ref/feld.png 10\nfinish",
+         "Zeile 1: Bild weicht ab: 1200 Pixel, größte Abweichung 11 (Toleranz 10, " + ref + ")"},
+        {"another size", {40, 120, 200, 255}, "expect_image window ref/feld.png\nfinish",
+         "Zeile 1: Bildgröße weicht ab: gezeigt 400x300, Referenz 40x30 (" + ref + ")"},
+        {"no PNG", {40, 120, 200, 255}, "expect_image feld text.png\nfinish",
+         "Zeile 1: Referenzbild ist kein PNG: " + (tmp / "text.png").string()},
+        {"an unknown name", {40, 120, 200, 255}, "expect_image nichts ref/feld.png\nfinish",
+         "Zeile 1: Control \"nichts\" nicht gefunden"},
+    };
+    writeFile(tmp / "text.png", "kein Bild");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        patch->setColor(c.color);
+        playFile(c.script);
+        expectEnd(c.script, c.error);
+    }
+    // With the update switch a reference that is there is compared all the same.
+    setenv("CORVANE_UPDATE_IMAGES", "1", 1);
+    patch->setColor(SDL_Color{0, 0, 0, 255});
+    playFile("expect_image feld ref/feld.png\nfinish");
+    EXPECT_EQ(runner->state(), GuiDemoRunner::Failed);
+    unsetenv("CORVANE_UPDATE_IMAGES");
+
+    // The mismatch's pictures lie beside the screenplay when neither log nor shots folder is set:
+    // what was shown, and the differing pixels in red.
+    SDL_Surface* out = IMG_Load((tmp / "feld.out.png").c_str());
+    SDL_Surface* diff = IMG_Load((tmp / "feld.diff.png").c_str());
+    ASSERT_NE(out, nullptr);
+    ASSERT_NE(diff, nullptr);
+    SDL_Surface* o = SDL_ConvertSurfaceFormat(out, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Surface* d = SDL_ConvertSurfaceFormat(diff, SDL_PIXELFORMAT_ARGB8888, 0);
+    EXPECT_EQ(static_cast<const Uint32*>(o->pixels)[0] & 0xFFFFFFu, 0x000000u);
+    EXPECT_EQ(static_cast<const Uint32*>(d->pixels)[0] & 0xFFFFFFu, 0xFF0000u);
+    for (SDL_Surface* x : {out, diff, o, d}) SDL_FreeSurface(x);
+
+    // A shots folder takes them instead.
+    setenv("GUI_DEMO_SHOTS", (tmp / "bilder").c_str(), 1);
+    playFile("expect_image feld ref/feld.png\nfinish");
+    EXPECT_TRUE(std::filesystem::exists(tmp / "bilder" / "feld.diff.png"));
+}
+
+TEST_F(RunnerTest, ExpectRedrawsCountsFromTheLatestInput) {
+    auto* patch = add(new Patch(10, 10, 40, 30, SDL_Color{40, 120, 200, 255}));
+    patch->setName("feld");
+    add(new ValueWidget("anderes", 100, 10, 40, 30));
+    struct Case {
+        std::string script;
+        int changes;                         // of the patch, after the script's input step
+        std::string error;
+    };
+    const Case cases[] = {
+        {"move 300 200 0\nexpect_redraws feld 0\nexpect_redraws * 0\nfinish", 0, ""},
+        {"move 300 200 0\nwait 0.05\nexpect_redraws feld 1\nexpect_redraws * 1\nfinish", 1, ""},
+        {"move 300 200 0\nwait 0.05\nexpect_redraws feld 2\nfinish", 1, "Zeile 3: \"feld\" 1 mal neu gezeichnet statt 2 mal"},
+        {"move 300 200 0\nwait 0.05\nexpect_redraws * 0\nfinish", 1,
+         "Zeile 3: \"*\" 1 mal neu gezeichnet statt 0 mal (GuiObject \"feld\")"},
+        {"expect_redraws nichts 0\nfinish", 0, "Zeile 1: Control \"nichts\" nicht gefunden"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        root()->render(main->renderer);      // the new widgets' first pictures come before the input
+        play(c.script);
+        int done = 0;
+        for (int i = 0; i < 100 && playing(); ++i) {
+            tick();
+            // Changes after the input step began count; the ones before it were reset.
+            if (runner->currentStep() == 1 && done < c.changes) {
+                patch->setColor(SDL_Color{Uint8(done * 40), 0, 0, 255});
+                ++done;
+            }
+            frame();
+        }
+        expectEnd(c.script, c.error);
+    }
+}
+
+// While a screenplay plays and no input arrives, frames redraw only what changed: the areas the
+// pointer and the fading title took in the frame before are repaired first, so every partial
+// frame equals a whole one and the title leaves nothing behind.
+TEST_F(RunnerTest, PartialFramesWhilePlayingEqualWholeOnes) {
+    // Away from the pointer (at the centre) and the title (near the bottom): their repairs stay small.
+    add(new Patch(10, 10, 60, 40, SDL_Color{40, 120, 200, 255}));
+    add(new Patch(300, 30, 50, 50, SDL_Color{200, 60, 40, 255}));
+    play("scene \"Eine Spur\"\nwait 3");
+    engine->setDemoRunner(runner.get());     // the window draws the overlay and asks it where
+    int partial = 0, compared = 0;
+    std::vector<Uint32> last;
+    for (int i = 0; i < 400 && playing(); ++i) {
+        tick(20);
+        if (!runner->running()) break;
+        last = TestEngine::presentFrame(main);
+        const bool part = main->presentArea.w < main->w || main->presentArea.h < main->h;
+        if (part) ++partial;
+        if (part && i % 10 == 5) {           // the same tick drawn whole, while the title fades and stays
+            const std::vector<Uint32> whole = TestEngine::presentFrame(main, true);
+            EXPECT_TRUE(whole == last) << "frame " << i;
+            ++compared;
+        }
+    }
+    engine->setDemoRunner(nullptr);
+    EXPECT_GT(partial, 100);
+    EXPECT_GT(compared, 10);
+    ASSERT_EQ(last.size(), size_t(main->w) * main->h);
+    EXPECT_COLOR(at(last, main->w, 200, 253), 200, 200, 200, 0);  // where the title was
+    EXPECT_COLOR(at(last, main->w, 201, 151), 7, 12, 15, 1);     // the pointer at the centre
 }
 
 TEST(ShotNames, TitlesStayReadable) {

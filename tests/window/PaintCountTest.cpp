@@ -115,4 +115,76 @@ TEST(PaintCount, CountsEveryPaintOfTheOwnPictureOnce) {
     unsetenv("SDL_RENDER_DRIVER");
 }
 
+
+// Redraws count the paints of a changed picture only: the same figures with the cache on and
+// off, whatever repairs the frame makes (a whole frame, the overlay's areas, a stale picture
+// catching up).
+TEST(PaintCount, RedrawsAreTheSameWithAndWithoutTheCache) {
+    const Renderer setups[] = {
+        {"software", "software", [](GuiWindow*) {}, false},
+        {"GL, cache drawn into the picture", "opengl", [](GuiWindow* w) { w->mDirectCacheDraw = true; }, true},
+        {"GL, cache through the scratch texture", "opengl", [](GuiWindow* w) { w->mDirectCacheDraw = false; }, true},
+    };
+    for (const Renderer& s : setups) {
+        SCOPED_TRACE(s.name);
+        setenv("SDL_RENDER_DRIVER", s.driver, 1);
+        setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+        auto* engine = new TestEngine();
+        AppWindow* aw = engine->openWindow(320, 200);
+        ASSERT_NE(aw, nullptr);
+        GuiWindow* root = engine->root();
+        root->mResizeCooldownFrames = 0;
+        auto* plain = root->addChild(new Probe(1, 10, 10, 40, 30));
+        auto* button = root->addChild(new CountingButton(110, 10));
+        auto* box = root->addChild(new Box(10, 60, 200, 100));
+        auto* kid = box->add(new Probe(5, 10, 10, 30, 20));
+        auto* sibling = box->add(new Probe(6, 50, 10, 30, 20));
+        engine->renderAndRead();
+        s.choose(root);
+        for (int i = 0; i < 6; ++i) engine->renderAndRead();
+
+        struct Case {
+            const char* what;
+            std::function<void()> act;
+            unsigned plain, button, box, kid, sibling;
+        };
+        const Case cases[] = {
+            {"steady whole frames", [] {}, 0, 0, 0, 0, 0},
+            {"a changed button", [&] { button->setLabel("Neu"); }, 0, 1, 0, 0, 0},
+            {"a changed child: its container repaints it, itself unchanged", [&] { kid->invalidate(); }, 0, 0, 0, 1, 0},
+            {"a changed part", [&] { plain->invalidateArea(SDL_Rect{12, 12, 5, 5}); }, 1, 0, 0, 0, 0},
+            {"the overlay's areas over everything", [&] { root->addOverlayArea(SDL_Rect{0, 0, 320, 200}); }, 0, 0, 0, 0, 0},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            root->resetPaintCounts();
+            c.act();
+            TestEngine::presentFrame(aw);
+            for (int i = 0; i < 3; ++i) TestEngine::presentFrame(aw, i == 1);
+            EXPECT_EQ(plain->redrawCount(), c.plain);
+            EXPECT_EQ(button->redrawCount(), c.button);
+            EXPECT_EQ(box->redrawCount(), c.box);
+            EXPECT_EQ(kid->redrawCount(), c.kid);
+            EXPECT_EQ(sibling->redrawCount(), c.sibling);
+            EXPECT_EQ(root->redrawCountTotal(), c.plain + c.button + c.box + c.kid + c.sibling);
+        }
+
+        // A picture changing every frame is drawn directly after a while, then catches up in its
+        // cache once it stops: one redraw per change, none for the catching up.
+        root->resetPaintCounts();
+        const int changes = 12;
+        for (int i = 0; i < changes; ++i) {
+            button->setLabel(i % 2 ? "Eins" : "Zwei");
+            TestEngine::presentFrame(aw);
+        }
+        for (int i = 0; i < 4; ++i) TestEngine::presentFrame(aw);
+        EXPECT_EQ(button->redrawCount(), unsigned(changes));
+        EXPECT_EQ(root->redrawCountTotal(), unsigned(changes));
+        ASSERT_FALSE(root->redrawnNames().empty());
+        EXPECT_EQ(root->redrawnNames().front(), "GuiButton");
+        delete engine;
+    }
+    unsetenv("SDL_RENDER_DRIVER");
+}
+
 }  // namespace
