@@ -23,7 +23,7 @@ Uint8 channel(const GuiSlider* s) { return Uint8(std::clamp(std::lround(s->getVa
 GuiColorPickerDialog::GuiColorPickerDialog(AppWindow* aw, int id, int x, int y, int w, int h, SDL_Color color,
                                            SDL_Color initial)
     : GuiDialog(aw, id, x, y, w, h, color), mCurrentColor(initial) {
-    addChild(new GuiLabel(this, -1, 88, 10, 30, 22, BLACK, GuiTr("Hex:"), GuiDefaultFont, 0));
+    addChild(new GuiLabel(this, -1, 86, 10, 36, 22, BLACK, GuiTr("Hex:"), GuiDefaultFont, 0));  // room for "Hex:" in 14 px Vera
     mHexCtrl = addChild(new GuiTextCtrl(this, -1, 122, 10, w - 132, 22, SDL_Color{255, 255, 255, 255},
                                         GuiDefaultFace, GUI_TEXTCTRL_NONE));
 

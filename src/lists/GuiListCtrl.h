@@ -17,10 +17,6 @@
 #include <unordered_map>
 #include <vector>
 
-enum {
-    GUI_CMD_LIST_SELECTED = 1018,            // the user chose another row; param: the item's id
-};
-
 class GuiListCtrl : public GuiObject {
 public:
     struct Item {

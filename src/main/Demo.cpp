@@ -13,6 +13,7 @@
 #include "GuiDialog.h"
 #include "GuiGauge.h"
 #include "GuiLabel.h"
+#include "GuiMenuBar.h"
 #include "GuiPresent.h"
 #include "GuiSlider.h"
 #include "GuiWindow.h"
@@ -281,6 +282,10 @@ void Demo::onKeyDown(AppWindow* aw, const SDL_KeyboardEvent& key) {
         tmInfoIn("onEvent", "KEY PRESSED");
         break;
     default:
+        // Alt with the letter a title underlines opens its menu ("&Hilfe": Alt+H).
+        if (aw && !key.repeat) {
+            if (GuiMenuBar* bar = GuiMenuBar::of(aw->main_window)) bar->openByMnemonic(key.keysym.sym, key.keysym.mod);
+        }
         break;
     }
 }

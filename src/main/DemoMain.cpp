@@ -347,6 +347,15 @@ int corvaneMain(int argc0, char** argv0, const DemoBuildInfo& build) {
         if (ec) monkeyOut = pathFromUtf8(opts.monkeyOut);
     }
 
+    // The runner resolves expect_image's pictures against the screenplay and writes what did not
+    // match beside the log: both named as given, before the program changes its folder.
+    std::string logPath;
+    if (!opts.logFile.empty()) {
+        std::error_code ec;
+        const fs::path l = fs::absolute(pathFromUtf8(opts.logFile), ec);
+        logPath = (ec ? pathFromUtf8(opts.logFile) : l).u8string();
+    }
+
     if (!exeDir.empty()) {
         std::error_code ec;
         fs::current_path(exeDir, ec);
@@ -387,6 +396,8 @@ int corvaneMain(int argc0, char** argv0, const DemoBuildInfo& build) {
         }
         if (opts.speed > 0.0) runner->setSpeed(opts.speed);
         runner->setQuitAtEnd(opts.testMode);
+        runner->setScreenplayPath(screenplay.u8string());
+        runner->setLogPath(logPath);
         demo->setDemoRunner(runner.get());
     }
 

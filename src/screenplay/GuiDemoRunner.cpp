@@ -80,6 +80,7 @@ const GuiCommandName GUI_COMMANDS[] = {
     {"propertygrid_changed", GUI_CMD_PROPERTYGRID_CHANGED},
     {"treelist_selected", GUI_CMD_TREELIST_SELECTED},
     {"treelist_expanded", GUI_CMD_TREELIST_EXPANDED},
+    {"list_selected", GUI_CMD_LIST_SELECTED},
 };
 
 // The drawn pointer: 15 rows of 10 cells, each cell 2 x 2 pixels, hot spot top left.

@@ -28,6 +28,7 @@ const CommandName COMMAND_NAMES[] = {
     {GUI_CMD_PROPERTYGRID_CHANGED, "propertygrid_changed"},
     {GUI_CMD_TREELIST_SELECTED, "treelist_selected"},
     {GUI_CMD_TREELIST_EXPANDED, "treelist_expanded"},
+    {GUI_CMD_LIST_SELECTED, "list_selected"},
     {GUI_CMD_MODAL_CLOSED, "modal_closed"},
 };
 

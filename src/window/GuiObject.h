@@ -26,6 +26,7 @@ enum {
     GUI_CMD_PROPERTYGRID_CHANGED = 1015,
     GUI_CMD_TREELIST_SELECTED = 1016,
     GUI_CMD_TREELIST_EXPANDED = 1017,
+    GUI_CMD_LIST_SELECTED = 1018,            // the user chose another row of a list; param: the item's id
     GUI_CMD_MODAL_CLOSED = 9999,
 };
 

@@ -53,12 +53,10 @@ bool scrollsItsText(const std::string& widget) {
 
 // Known and left to the colour picker's own layout: its "Hex:" label is 30 px wide, the text 32 px
 // in the toolkit's font (in German and English alike).
-bool knownCut(const GuiTextFitReport& r) { return r.widget == "GuiLabel" && r.text == "Hex:"; }
-
 std::string unintended() {
     std::string s;
     for (const GuiTextFitReport& r : GuiTextFitReports()) {
-        if (r.intended || scrollsItsText(r.widget) || knownCut(r)) continue;
+        if (r.intended || scrollsItsText(r.widget)) continue;
         s += r.widget + " \"" + r.text + "\": " + std::to_string(r.textWidth) + " px in " + std::to_string(r.room) +
              " px\n";
     }

@@ -130,6 +130,24 @@ TEST_F(DemoMenus, AltDOpensTheFileMenu) {
     EXPECT_TRUE(log.lines.empty());          // the Alt+D press itself chose nothing
 }
 
+TEST_F(DemoMenus, AltWithAnUnderlinedLetterOpensEveryTitleOfTheMainBar) {
+    struct Case {
+        SDL_Keycode key;
+        Uint16 mod;
+        int opens;                           // -1: none
+    };
+    for (const Case& c : {Case{SDLK_b, KMOD_LALT, 1}, Case{SDLK_i, KMOD_RALT, 2}, Case{SDLK_h, KMOD_LALT, 3},
+                          Case{SDLK_b, KMOD_NONE, -1}, Case{SDLK_h, KMOD_LALT | KMOD_LCTRL, -1}}) {
+        SCOPED_TRACE(SDL_GetKeyName(c.key));
+        root()->closeAllPopups(true);
+        send(makeKeyEvent(main->id, true, c.key, c.mod));
+        send(makeKeyEvent(main->id, false, c.key, c.mod));
+        EXPECT_EQ(menubar1->activeIndex(), c.opens);
+        EXPECT_EQ(root()->mPopupStack.size(), c.opens >= 0 ? 1u : 0u);
+    }
+    EXPECT_TRUE(log.lines.empty());
+}
+
 TEST_F(DemoMenus, RecentSubmenuShowsItsThreeEntriesOnceEveryTime) {
     altD();
     for (int opening = 0; opening < 3; ++opening) {
