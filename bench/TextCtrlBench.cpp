@@ -7,7 +7,9 @@
 // --memory it reports instead what one field holding 50 MB costs at its peak and after, in bytes
 // per byte of text (goal: 3), in a process of its own as the peak is the process's.
 //
-//   corvane_bench_textctrl [--reps N] [--runs R] [--wrap] [--memory]
+//   corvane_bench_textctrl [--reps N] [--runs R] [--wrap] [--memory] [--set-text] [--paragraph]
+//
+// --set-text gives only the setText figures, --paragraph only the table of one paragraph.
 //
 // Typing and painting are timed per operation (median over R runs of N operations); the
 // append figure compares a log of 100 lines with one of 10 000. The goals: typing into 1 MB at
@@ -133,16 +135,20 @@ struct ParagraphFigures {
     double keyUs = 0.0, backUs = 0.0, clickUs = 0.0, dragUs = 0.0;
 };
 
-// Microseconds per call of op, over reps calls (fewer when one call already takes long).
+// The cost of one call of op (instructions where the perf counter allows it, else CPU
+// nanoseconds: neither depends on what else the machine runs), over reps calls, fewer when one
+// call is already long.
+Cost gCost(false);
+
 template <class Op>
 double perOp(int reps, Op op) {
-    auto t0 = Clock::now();
+    gCost.start();
     op(0);
-    double first = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
-    if (first > 20000.0) reps = std::min(reps, 3);
-    t0 = Clock::now();
+    const double first = gCost.stop();
+    if (first > 2e7) reps = std::min(reps, 3);
+    gCost.start();
     for (int i = 1; i <= reps; ++i) op(i);
-    return std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / reps;
+    return gCost.stop() / reps;
 }
 
 ParagraphFigures measureParagraph(GuiWindow* root, size_t bytes, uint32_t flags, int reps, int runs) {
@@ -261,14 +267,16 @@ void measureMemory(GuiWindow* root, SDL_Renderer* r, uint32_t flags) {
 
 int main(int argc, char** argv) {
     int reps = 200, runs = 7;
-    bool wrap = false, memory = false;
+    bool wrap = false, memory = false, setTextOnly = false, paragraphOnly = false;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--reps") && i + 1 < argc) reps = std::max(1, std::atoi(argv[++i]));
         else if (!std::strcmp(argv[i], "--runs") && i + 1 < argc) runs = std::max(1, std::atoi(argv[++i]));
         else if (!std::strcmp(argv[i], "--wrap")) wrap = true;
         else if (!std::strcmp(argv[i], "--memory")) memory = true;
+        else if (!std::strcmp(argv[i], "--set-text")) setTextOnly = true;
+        else if (!std::strcmp(argv[i], "--paragraph")) paragraphOnly = true;
         else {
-            std::fprintf(stderr, "usage: corvane_bench_textctrl [--reps N] [--runs R] [--wrap] [--memory]\n");
+            std::fprintf(stderr, "usage: corvane_bench_textctrl [--reps N] [--runs R] [--wrap] [--memory] [--set-text] [--paragraph]\n");
             return 2;
         }
     }
@@ -289,24 +297,6 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    const size_t sizes[] = {1024, 100 * 1024, 1024 * 1024};
-    Figures figures[3];
-    std::printf("text control, %s, %d runs of %d operations (medians)\n", wrap ? "word wrap" : "no wrap", runs, reps);
-    std::printf("%10s %14s %14s %18s\n", "text", "typing [us]", "paint [us]", "textures/paint");
-    measure(root, aw->renderer, sizes[0], wrap, reps, 1);   // warms the caches and the renderer
-    for (int i = 0; i < 3; ++i) {
-        figures[i] = measure(root, aw->renderer, sizes[i], wrap, reps, runs);
-        std::printf("%8zu K %14.2f %14.2f %18.3f\n", sizes[i] / 1024, figures[i].typeUs, figures[i].paintUs,
-                    figures[i].texturesPerPaint);
-    }
-    const double typeRatio = figures[2].typeUs / figures[0].typeUs;
-    const double paintRatio = figures[2].paintUs / figures[0].paintUs;
-    std::printf("1 MB / 1 KB: typing %.2fx (goal <= 5), paint %.2fx (goal <= 1.2)\n", typeRatio, paintRatio);
-
-    const double at100 = appendCost(root, 100, 1000), at10000 = appendCost(root, 10000, 1000);
-    std::printf("appendText: %.2f us per line at 100 lines, %.2f us at 10 000 lines (%.2fx)\n", at100, at10000,
-                at10000 / at100);
-
     struct Mode {
         const char* name;
         uint32_t flags;
@@ -315,21 +305,51 @@ int main(int argc, char** argv) {
                           {"multi-line", GUI_TEXTCTRL_MULTILINE},
                           {"word wrap", GUI_TEXTCTRL_MULTILINE | GUI_TEXTCTRL_WORDWRAP}};
     const size_t big = 10u * 1024 * 1024;
-    std::printf("\none paragraph, 1 KB and 10 MB [us per event, medians]\n");
+    if (setTextOnly) {
+        for (const Mode& m : modes)
+            std::printf("setText of 10 MB, %s: %.1f ms (goal <= 300)\n", m.name, setTextMs(root, big, m.flags));
+        delete engine;
+        return 0;
+    }
+
+    const size_t sizes[] = {1024, 100 * 1024, 1024 * 1024};
+    Figures figures[3];
+    if (!paragraphOnly) {
+        std::printf("text control, %s, %d runs of %d operations (medians)\n", wrap ? "word wrap" : "no wrap", runs, reps);
+        std::printf("%10s %14s %14s %18s\n", "text", "typing [us]", "paint [us]", "textures/paint");
+        measure(root, aw->renderer, sizes[0], wrap, reps, 1);   // warms the caches and the renderer
+        for (int i = 0; i < 3; ++i) {
+            figures[i] = measure(root, aw->renderer, sizes[i], wrap, reps, runs);
+            std::printf("%8zu K %14.2f %14.2f %18.3f\n", sizes[i] / 1024, figures[i].typeUs, figures[i].paintUs,
+                        figures[i].texturesPerPaint);
+        }
+        const double typeRatio = figures[2].typeUs / figures[0].typeUs;
+        const double paintRatio = figures[2].paintUs / figures[0].paintUs;
+        std::printf("1 MB / 1 KB: typing %.2fx (goal <= 5), paint %.2fx (goal <= 1.2)\n", typeRatio, paintRatio);
+
+        const double at100 = appendCost(root, 100, 1000), at10000 = appendCost(root, 10000, 1000);
+        std::printf("appendText: %.2f us per line at 100 lines, %.2f us at 10 000 lines (%.2fx)\n", at100, at10000,
+                    at10000 / at100);
+    }
+
+    std::printf("\none paragraph, 1 KB and 10 MB [%s per event, medians]\n", gCost.unit());
     std::printf("%-12s %6s %12s %12s %12s %12s\n", "control", "text", "keystroke", "Backspace", "click", "drag");
+    std::fflush(stdout);
     for (const Mode& m : modes) {
         const ParagraphFigures small = measureParagraph(root, 1024, m.flags, reps, runs);
         const ParagraphFigures large = measureParagraph(root, big, m.flags, reps, runs);
-        std::printf("%-12s %6s %12.2f %12.2f %12.2f %12.2f\n", m.name, "1 KB", small.keyUs, small.backUs,
+        std::printf("%-12s %6s %12.0f %12.0f %12.0f %12.0f\n", m.name, "1 KB", small.keyUs, small.backUs,
                     small.clickUs, small.dragUs);
-        std::printf("%-12s %6s %12.2f %12.2f %12.2f %12.2f\n", m.name, "10 MB", large.keyUs, large.backUs,
+        std::printf("%-12s %6s %12.0f %12.0f %12.0f %12.0f\n", m.name, "10 MB", large.keyUs, large.backUs,
                     large.clickUs, large.dragUs);
         std::printf("%-12s %6s %11.2fx %11.2fx %11.2fx %11.2fx (goal <= 3)\n", m.name, "ratio",
                     large.keyUs / small.keyUs, large.backUs / small.backUs, large.clickUs / small.clickUs,
                     large.dragUs / small.dragUs);
+        std::fflush(stdout);
     }
-    for (const Mode& m : modes)
-        std::printf("setText of 10 MB, %s: %.1f ms (goal <= 300)\n", m.name, setTextMs(root, big, m.flags));
+    if (!paragraphOnly)
+        for (const Mode& m : modes)
+            std::printf("setText of 10 MB, %s: %.1f ms (goal <= 300)\n", m.name, setTextMs(root, big, m.flags));
     delete engine;
     return 0;
 }

@@ -196,7 +196,8 @@ protected:
     void ensureEntries(size_t c) {
         if (!mDoc.piece(c).laidOut || !mDoc.piece(c).entriesValid) layoutPiece(c, true);
     }
-    int lineOfPiece(size_t c) const { return mDoc.firstLineOf(mDoc.paragraphStart(c)); }
+    // The line a piece starts on: a piece going on from the one before starts on that one's last line.
+    int lineOfPiece(size_t c) const { return mDoc.firstLineOf(c) - (mDoc.startsParagraph(c) ? 0 : 1); }
     int leadAfter(FT_ULong previous, FT_ULong cp);   // x of a piece's first entry after previous
     // One entry of a visual line as walkLine gives it: x from the line start, and the x of the
     // entry after it on the same line when there is one.

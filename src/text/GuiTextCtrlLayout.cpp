@@ -243,11 +243,11 @@ void GuiTextCtrl::walkLine(int line, int fromX, Visit&& visit) {
     size_t c = head;
     if (end > head) {
         // One piece early: bearings and kerning leave x only nearly sorted.
-        c = mDoc.pieceEndingAfter(head, fromX);
+        c = mDoc.pieceEndingAfter(head, end, fromX);
         if (c > head) --c;
     }
-    int pieceX = mDoc.xOf(c);
-    bool firstPiece = true;
+    int pieceX = c > head ? mDoc.penAt(head, c) : 0;
+    bool seeking = true;                     // looking for the first entry at fromX
     for (; c <= end; ++c) {
         ensureEntries(c);
         const GuiTextDocument::Piece& p = mDoc.piece(c);
@@ -255,14 +255,18 @@ void GuiTextCtrl::walkLine(int line, int fromX, Visit&& visit) {
         auto lo = es.begin(), hi = es.end();
         if (mWordWrap) std::tie(lo, hi) = entriesOfLine(es.begin(), es.end(), within);
         auto start = lo;
-        if (firstPiece) {
+        const int nextPieceX = pieceX + p.advance;
+        if (seeking) {
             start = std::lower_bound(lo, hi, fromX - pieceX,
                                      [](const GuiTextDocument::Entry& e, int x) { return e.x < x; });
+            if (start == hi && c < end) {
+                pieceX = nextPieceX;         // all of it before fromX: on to the next piece
+                continue;
+            }
             if (start != lo) --start;
-            firstPiece = false;
+            seeking = false;
         }
         const int base = mDoc.firstIndexOf(c);
-        const int nextPieceX = pieceX + p.advance;
         for (auto it = start; it != hi; ++it) {
             LineEntry e;
             e.index = base + int(it - es.begin());

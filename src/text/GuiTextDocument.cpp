@@ -483,10 +483,6 @@ size_t GuiTextDocument::paragraphLast(size_t c) const {
     return std::min(mEnds.countAtMost(int64_t(paragraphOf(c))), mPieces.size() - 1);
 }
 
-size_t GuiTextDocument::pieceEndingAfter(size_t c, int x) const {
-    return std::min(mAdvances.pieceEndingAfter(paragraphStart(c), x), paragraphLast(c));
-}
-
 size_t GuiTextDocument::byteOfIndex(int index) const {
     if (index <= 0) return 0;
     if (index >= codepointCount()) return byteSize();

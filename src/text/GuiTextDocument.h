@@ -9,6 +9,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
@@ -136,9 +137,12 @@ public:
     size_t paragraphLast(size_t c) const;
     bool startsParagraph(size_t c) const { return c == 0 || mPieces[c - 1].endsParagraph; }
     bool continued(size_t c) const { return !mPieces[c].endsParagraph; }   // the next piece goes on its line
-    int xOf(size_t c) const { return int(mAdvances.sum(paragraphStart(c), c)); }   // pen start in its paragraph
-    // The first piece of c's paragraph, from c on, whose end lies beyond x (from the paragraph's start).
-    size_t pieceEndingAfter(size_t c, int x) const;
+    int xOf(size_t c) const { return penAt(paragraphStart(c), c); }   // pen start in its paragraph
+    int penAt(size_t head, size_t c) const { return int(mAdvances.sum(head, c)); }   // head: c's paragraph's first
+    // The first piece of [head, last] (one paragraph) whose end lies beyond x from head's start.
+    size_t pieceEndingAfter(size_t head, size_t last, int x) const {
+        return std::min(mAdvances.pieceEndingAfter(head, x), last);
+    }
 
     // Records a piece's new layout (its paragraph's lines on a first piece, else 0; its advance
     // and right end) in the sums; setRight changes only the right end.
