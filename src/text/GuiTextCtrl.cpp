@@ -392,7 +392,9 @@ bool GuiTextCtrl::redo() {
 GuiTextCtrl::TextChangeGuard::TextChangeGuard(GuiTextCtrl* ctrl) : mCtrl(ctrl) { mCtrl->mDoc.beginWatch(); }
 
 GuiTextCtrl::TextChangeGuard::~TextChangeGuard() {
-    if (mCtrl->mDoc.endWatch() && mCtrl->mOnTextChanged) mCtrl->mOnTextChanged();
+    if (!mCtrl->mDoc.endWatch()) return;
+    if (mCtrl->mOnTextChanged) mCtrl->mOnTextChanged();
+    if (mCtrl->onChange) mCtrl->onChange(mCtrl->mDoc.text());
 }
 
 bool GuiTextCtrl::ctrlHeld(Uint16 mod) const { return (mod & KMOD_CTRL) != 0; }

@@ -138,6 +138,9 @@ public:
     // Called after the content changed: by setText (when different), appendText, and once per
     // handled event after which the text differs. May be empty.
     std::function<void()> mOnTextChanged;
+    // Called with the new text after an edit by the user is complete (an event, undo, redo);
+    // not for setText, appendText or edits made from code. May be empty.
+    std::function<void(std::string)> onChange;
 
     const char* className() const override { return "GuiTextCtrl"; }
     bool wantsRenderCache() const override { return true; }
