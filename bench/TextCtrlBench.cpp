@@ -60,21 +60,41 @@ struct Figures {
     double texturesPerPaint = 0.0;
 };
 
-Figures measure(GuiWindow* root, SDL_Renderer* r, size_t bytes, bool wrap, int reps, int runs) {
-    const uint32_t flags = uint32_t(GUI_TEXTCTRL_MULTILINE) | (wrap ? uint32_t(GUI_TEXTCTRL_WORDWRAP) : 0u);
-    auto* t = root->addChild(new GuiTextCtrl(root, 1, 10, 10, 620, 100, SDL_Color{255, 255, 255, 255}, GuiDefaultFace,
+// A focused control of 620 px holding text, the caret in its middle.
+GuiTextCtrl* addField(GuiWindow* root, int h, uint32_t flags, const std::string& text) {
+    auto* t = root->addChild(new GuiTextCtrl(root, 1, 10, 10, 620, h, SDL_Color{255, 255, 255, 255}, GuiDefaultFace,
                                              flags));
     root->setFocus(t);
-    t->setText(textOfSize(bytes));
+    t->setText(text);
     t->setCursor(t->getLength() / 2);
-    Figures f;
+    return t;
+}
 
-    SDL_Event typed{};
-    typed.type = SDL_TEXTINPUT;
-    std::strcpy(typed.text.text, "x");
-    SDL_Event back{};
-    back.type = SDL_KEYDOWN;
-    back.key.keysym.sym = SDLK_BACKSPACE;
+void removeField(GuiWindow* root, GuiTextCtrl* t) {
+    root->setFocus(nullptr);
+    root->mChildren.erase(std::find(root->mChildren.begin(), root->mChildren.end(), t));
+    delete t;
+}
+
+SDL_Event typedX() {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    std::strcpy(e.text.text, "x");
+    return e;
+}
+
+SDL_Event backspace() {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_BACKSPACE;
+    return e;
+}
+
+Figures measure(GuiWindow* root, SDL_Renderer* r, size_t bytes, bool wrap, int reps, int runs) {
+    const uint32_t flags = uint32_t(GUI_TEXTCTRL_MULTILINE) | (wrap ? uint32_t(GUI_TEXTCTRL_WORDWRAP) : 0u);
+    GuiTextCtrl* t = addField(root, 100, flags, textOfSize(bytes));
+    Figures f;
+    const SDL_Event typed = typedX(), back = backspace();
     std::vector<double> typing, painting;
     t->render(r);                            // glyphs of the view made once, before timing
     SDL_RenderFlush(r);
@@ -101,9 +121,7 @@ Figures measure(GuiWindow* root, SDL_Renderer* r, size_t bytes, bool wrap, int r
     f.typeUs = median(typing);
     f.paintUs = median(painting);
     f.texturesPerPaint = double(GuiGlyphCache::texturesCreated() - texturesBefore) / (double(runs) * reps);
-    root->setFocus(nullptr);
-    root->mChildren.erase(std::find(root->mChildren.begin(), root->mChildren.end(), t));
-    delete t;
+    removeField(root, t);
     return f;
 }
 
@@ -152,19 +170,9 @@ double perOp(int reps, Op op) {
 }
 
 ParagraphFigures measureParagraph(GuiWindow* root, size_t bytes, uint32_t flags, int reps, int runs) {
-    const int h = (flags & GUI_TEXTCTRL_MULTILINE) ? 100 : 24;
-    auto* t = root->addChild(new GuiTextCtrl(root, 3, 10, 10, 620, h, SDL_Color{255, 255, 255, 255}, GuiDefaultFace,
-                                             flags));
-    root->setFocus(t);
-    t->setText(paragraphOfSize(bytes));
-    t->setCursor(t->getLength() / 2);
+    GuiTextCtrl* t = addField(root, (flags & GUI_TEXTCTRL_MULTILINE) ? 100 : 24, flags, paragraphOfSize(bytes));
     ParagraphFigures f;
-    SDL_Event typed{};
-    typed.type = SDL_TEXTINPUT;
-    std::strcpy(typed.text.text, "x");
-    SDL_Event back{};
-    back.type = SDL_KEYDOWN;
-    back.key.keysym.sym = SDLK_BACKSPACE;
+    const SDL_Event typed = typedX(), back = backspace();
     // Where the caret stands after setCursor: inside the view, on a line of text.
     const SDL_Rect caret = t->caretRect();
     const int cx = std::clamp(caret.x - t->getScrollX(), t->mX + 40, t->mX + 580);
@@ -205,9 +213,7 @@ ParagraphFigures measureParagraph(GuiWindow* root, size_t bytes, uint32_t flags,
     f.backUs = median(del);
     f.clickUs = median(click);
     f.dragUs = median(drag);
-    root->setFocus(nullptr);
-    root->mChildren.erase(std::find(root->mChildren.begin(), root->mChildren.end(), t));
-    delete t;
+    removeField(root, t);
     return f;
 }
 
@@ -244,23 +250,15 @@ void measureMemory(GuiWindow* root, SDL_Renderer* r, uint32_t flags) {
         std::fputs("5", f);
         std::fclose(f);
     }
-    auto* t = root->addChild(new GuiTextCtrl(root, 5, 10, 10, 620, 100, SDL_Color{255, 255, 255, 255}, GuiDefaultFace,
-                                             flags));
-    root->setFocus(t);
-    t->setText(text);
-    t->setCursor(t->getLength() / 2);
-    SDL_Event typed{};
-    typed.type = SDL_TEXTINPUT;
-    std::strcpy(typed.text.text, "x");
+    GuiTextCtrl* t = addField(root, 100, flags, text);
+    const SDL_Event typed = typedX();
     deliver(t, typed);
     t->render(r);
     const long peak = statusKb("VmHWM:"), after = statusKb("VmRSS:");
     std::printf("50 MB in one field (flags %u): peak %.2f, held %.2f bytes per byte of text (goal <= 3)\n",
                 unsigned(flags), double(peak - before) * 1024.0 / double(bytes),
                 double(after - before) * 1024.0 / double(bytes));
-    root->setFocus(nullptr);
-    root->mChildren.erase(std::find(root->mChildren.begin(), root->mChildren.end(), t));
-    delete t;
+    removeField(root, t);
 }
 
 }  // namespace
