@@ -160,6 +160,8 @@ void GuiTextCtrl::layoutPiece(size_t c, bool keep) {
         right = std::max(right, penX + leadAfter(lastCp, mPassword ? substitute : FT_ULong(first)));
     }
     p.entriesValid = keep;
+    if (!keep && mScratch.capacity() > 4 * GuiTextDocument::PIECE_BYTES)
+        std::vector<GuiTextDocument::Entry>().swap(mScratch);   // a long wrapped paragraph's: not kept
     mDoc.setLayout(c, line + 1, penX, right);
     if (keep) mDoc.noteEntries(c);
     if (!head && mDoc.piece(c - 1).laidOut) {

@@ -241,6 +241,7 @@ void GuiTextDocument::assign(const std::string& t) {
 }
 
 void GuiTextDocument::rebuildSums() {
+    forgetParagraphs();
     const size_t n = mPieces.size();
     std::vector<int64_t> cps(n), bytes(n), lines(n), ends(n), adv(n), rights(n);
     for (size_t c = 0; c < n; ++c) {
@@ -320,6 +321,7 @@ size_t GuiTextDocument::replace(size_t from, size_t to, const std::string& inser
     to = std::min(std::max(to, from), size);
     if (from == to && insert.empty()) return from;
     if (mWatchDepth) record(from, to);
+    forgetParagraphs();
 
     size_t cs = pieceOfByte(from), ce = pieceOfByte(to);
     const size_t os = from - firstByteOf(cs), oe = to - firstByteOf(ce);
@@ -474,13 +476,21 @@ size_t GuiTextDocument::pieceOfLine(int line) const {
 }
 
 size_t GuiTextDocument::paragraphStart(size_t c) const {
+    if (startsParagraph(c)) return c;
+    if (mStartOf[0] == c) return mStartOf[1];
     const size_t k = paragraphOf(c);
-    return k == 0 ? 0 : mEnds.countAtMost(int64_t(k) - 1) + 1;
+    mStartOf[0] = c;
+    mStartOf[1] = k == 0 ? 0 : mEnds.countAtMost(int64_t(k) - 1) + 1;
+    return mStartOf[1];
 }
 
 size_t GuiTextDocument::paragraphLast(size_t c) const {
     // The piece ending c's paragraph: the first from c on with a paragraph end.
-    return std::min(mEnds.countAtMost(int64_t(paragraphOf(c))), mPieces.size() - 1);
+    if (mPieces[c].endsParagraph) return c;
+    if (mLastOf[0] == c) return mLastOf[1];
+    mLastOf[0] = c;
+    mLastOf[1] = std::min(mEnds.countAtMost(int64_t(paragraphOf(c))), mPieces.size() - 1);
+    return mLastOf[1];
 }
 
 size_t GuiTextDocument::byteOfIndex(int index) const {

@@ -187,6 +187,10 @@ private:
     size_t mUnlaid = 0;                      // pieces whose layout is not valid
     size_t mFirstUnlaid = 0;
     std::vector<size_t> mCached;             // pieces whose entries may be valid
+    // The last answers of paragraphStart and paragraphLast (piece, answer), until the next edit:
+    // a drag asks them for the same pieces event after event.
+    mutable size_t mStartOf[2] = {SIZE_MAX, 0}, mLastOf[2] = {SIZE_MAX, 0};
+    void forgetParagraphs() { mStartOf[0] = mLastOf[0] = SIZE_MAX; }
     mutable std::string mJoined;
     mutable bool mJoinedValid = true;
     uint64_t mRevision = 0;
