@@ -9,7 +9,8 @@
 //
 //   corvane_bench_textctrl [--reps N] [--runs R] [--wrap] [--memory] [--set-text] [--paragraph]
 //
-// --set-text gives only the setText figures, --paragraph only the table of one paragraph.
+// --set-text gives only the setText figures, --paragraph only the table of one paragraph, --mode
+// only its rows for one kind of control (under callgrind, say).
 //
 // Typing and painting are timed per operation (median over R runs of N operations); the
 // append figure compares a log of 100 lines with one of 10 000. The goals: typing into 1 MB at
@@ -266,6 +267,7 @@ void measureMemory(GuiWindow* root, SDL_Renderer* r, uint32_t flags) {
 int main(int argc, char** argv) {
     int reps = 200, runs = 7;
     bool wrap = false, memory = false, setTextOnly = false, paragraphOnly = false;
+    const char* onlyMode = nullptr;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--reps") && i + 1 < argc) reps = std::max(1, std::atoi(argv[++i]));
         else if (!std::strcmp(argv[i], "--runs") && i + 1 < argc) runs = std::max(1, std::atoi(argv[++i]));
@@ -273,8 +275,9 @@ int main(int argc, char** argv) {
         else if (!std::strcmp(argv[i], "--memory")) memory = true;
         else if (!std::strcmp(argv[i], "--set-text")) setTextOnly = true;
         else if (!std::strcmp(argv[i], "--paragraph")) paragraphOnly = true;
+        else if (!std::strcmp(argv[i], "--mode") && i + 1 < argc) onlyMode = argv[++i];
         else {
-            std::fprintf(stderr, "usage: corvane_bench_textctrl [--reps N] [--runs R] [--wrap] [--memory] [--set-text] [--paragraph]\n");
+            std::fprintf(stderr, "usage: corvane_bench_textctrl [--reps N] [--runs R] [--wrap] [--memory] [--set-text] [--paragraph] [--mode single-line|multi-line|word]\n");
             return 2;
         }
     }
@@ -334,6 +337,7 @@ int main(int argc, char** argv) {
     std::printf("%-12s %6s %12s %12s %12s %12s\n", "control", "text", "keystroke", "Backspace", "click", "drag");
     std::fflush(stdout);
     for (const Mode& m : modes) {
+        if (onlyMode && std::strncmp(m.name, onlyMode, std::strlen(onlyMode)) != 0) continue;
         const ParagraphFigures small = measureParagraph(root, 1024, m.flags, reps, runs);
         const ParagraphFigures large = measureParagraph(root, big, m.flags, reps, runs);
         std::printf("%-12s %6s %12.0f %12.0f %12.0f %12.0f\n", m.name, "1 KB", small.keyUs, small.backUs,
