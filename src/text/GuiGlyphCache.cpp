@@ -160,12 +160,18 @@ const GuiGlyphInfo& GuiGlyphCache::byIndex(FT_UInt index) {
 int GuiGlyphCache::kerning(FT_UInt previous, FT_UInt current) {
     if (!mHasKerning) return 0;
     const uint64_t key = uint64_t(previous) << 32 | current;
+    KernSlot& slot = mKernRecent[(previous * 31u + current) % KERN_SLOTS];
+    if (slot.key == key) return slot.value;
     auto it = mKerning.find(key);
-    if (it != mKerning.end()) return it->second;
+    if (it != mKerning.end()) {
+        slot = KernSlot{key, it->second};
+        return it->second;
+    }
     FT_Vector delta{0, 0};
     int k = 0;
     if (FT_Get_Kerning(mFace, previous, current, FT_KERNING_DEFAULT, &delta) == 0) k = int(delta.x >> 6);
     mKerning.emplace(key, k);
+    slot = KernSlot{key, k};
     return k;
 }
 

@@ -76,6 +76,14 @@ private:
     std::unordered_map<FT_ULong, FT_UInt> mIndexOf;
     std::unordered_map<FT_UInt, GuiGlyphInfo> mGlyphs;
     std::unordered_map<uint64_t, int> mKerning;
+    // The pairs met last, without hashing: laying out a long text asks for the same few again
+    // and again.
+    struct KernSlot {
+        uint64_t key = ~uint64_t(0);
+        int value = 0;
+    };
+    static constexpr size_t KERN_SLOTS = 1024;
+    KernSlot mKernRecent[KERN_SLOTS];
     std::unordered_map<FT_UInt, Bitmap> mBitmaps;
     struct Page {
         SDL_Texture* texture = nullptr;

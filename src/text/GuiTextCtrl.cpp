@@ -32,6 +32,7 @@ GuiTextCtrl::GuiTextCtrl(GuiObject* parent, int id, int x, int y, int w, int h, 
     if ((flags & GUI_TEXTCTRL_WORDWRAP) && mMultiLine) mWordWrap = true;
     if (flags & GUI_TEXTCTRL_STANDARD_EDITING) mStandard = true;
     mDoc.setSplitLines(!mPassword);
+    mDoc.setSplitPieces(!mWordWrap);         // wrapped lines depend on the whole paragraph
 
     if (mFace) {
         for (int i = 0; i < mFace->num_charmaps; ++i)
@@ -391,7 +392,9 @@ bool GuiTextCtrl::redo() {
 GuiTextCtrl::TextChangeGuard::TextChangeGuard(GuiTextCtrl* ctrl) : mCtrl(ctrl) { mCtrl->mDoc.beginWatch(); }
 
 GuiTextCtrl::TextChangeGuard::~TextChangeGuard() {
-    if (mCtrl->mDoc.endWatch() && mCtrl->mOnTextChanged) mCtrl->mOnTextChanged();
+    if (!mCtrl->mDoc.endWatch()) return;
+    if (mCtrl->mOnTextChanged) mCtrl->mOnTextChanged();
+    if (mCtrl->onChange) mCtrl->onChange(mCtrl->mDoc.text());
 }
 
 bool GuiTextCtrl::ctrlHeld(Uint16 mod) const { return (mod & KMOD_CTRL) != 0; }
@@ -563,9 +566,10 @@ void GuiTextCtrl::onTextPress(int mx, int my, Uint32 now) {
     const int index = getCharIndexAtMouse(mx, my);
     if (mStandard && mClickCount == 3) {
         // The third press selects the line: a field's whole text, an editor's paragraph.
-        const size_t k = mDoc.paragraphOfIndex(std::min(index, std::max(0, mDoc.codepointCount())));
-        const int first = mPassword ? 0 : mDoc.firstIndexOf(k);
-        const int last = mPassword ? mDoc.codepointCount() : first + mDoc.paragraph(k).codepoints;
+        const size_t c = mDoc.pieceOfIndex(std::min(index, std::max(0, mDoc.codepointCount())));
+        const size_t end = mDoc.paragraphLast(c);
+        const int first = mPassword ? 0 : mDoc.firstIndexOf(mDoc.paragraphStart(c));
+        const int last = mPassword ? mDoc.codepointCount() : mDoc.firstIndexOf(end) + mDoc.piece(end).codepoints;
         setSelectionIndices(first, last);
         mCursorIndex = last;
         doubleClickActive = true;

@@ -20,6 +20,7 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 class GuiGlyphCache;
 
@@ -137,6 +138,9 @@ public:
     // Called after the content changed: by setText (when different), appendText, and once per
     // handled event after which the text differs. May be empty.
     std::function<void()> mOnTextChanged;
+    // Called with the new text after an edit by the user is complete (an event, undo, redo);
+    // not for setText, appendText or edits made from code. May be empty.
+    std::function<void(std::string)> onChange;
 
     const char* className() const override { return "GuiTextCtrl"; }
     bool wantsRenderCache() const override { return true; }
@@ -186,11 +190,32 @@ protected:
     void movePage(int direction, bool shift);
 
     // Model helpers.
-    void updateCharPositions_FT();           // rebuild the layout (paragraphs laid out as needed)
-    void layoutParagraph(size_t k);
-    void ensureLaidOut(size_t k) {
-        if (!mDoc.paragraph(k).laidOut) layoutParagraph(k);
+    void updateCharPositions_FT();           // rebuild the layout (pieces laid out as needed)
+    // Lays out one piece: its advance and right end always, its entries when keep says so.
+    void layoutPiece(size_t c, bool keep);
+    void ensureLaidOut(size_t c) {
+        if (!mDoc.piece(c).laidOut) layoutPiece(c, false);
     }
+    void ensureEntries(size_t c) {
+        if (!mDoc.piece(c).laidOut || !mDoc.piece(c).entriesValid) layoutPiece(c, true);
+    }
+    // The line a piece starts on: a piece going on from the one before starts on that one's last line.
+    int lineOfPiece(size_t c) const { return mDoc.firstLineOf(c) - (mDoc.startsParagraph(c) ? 0 : 1); }
+    int leadAfter(FT_ULong previous, FT_ULong cp);   // x of a piece's first entry after previous
+    // One entry of a visual line as walkLine gives it: x from the line start, and the x of the
+    // entry after it on the same line when there is one.
+    struct LineEntry {
+        int index = 0;
+        int x = 0;
+        int width = 0;
+        FT_ULong codepoint = 0;
+        bool hasNext = false;
+        int nextX = 0;
+    };
+    // Calls visit for the entries of a line in order, from about fromX (from the line start) on,
+    // until it returns false; what lies well before fromX is skipped in log time.
+    template <class Visit>
+    void walkLine(int line, int fromX, Visit&& visit);
     void layoutAll();
     void updateScrollbarsLayout();
     void renderScrollbars(SDL_Renderer* r);
@@ -253,6 +278,7 @@ protected:
     bool mOwnPress = false;                  // the left button went down on this control's text
     GuiGlyphCache* mGlyphs = nullptr;        // of mFace at its size; null without a face
     int mLaidOutWidth = -1;                  // width the wrapped paragraphs were laid out for
+    std::vector<GuiTextDocument::Entry> mScratch;   // entries of a piece laid out only to be measured
     FT_ULong mSubstitute = 0;                // password bullet, found on first use
     Uint32 mLastTick = 0;                    // the tick of the last update: the frame's time
 

@@ -12,32 +12,43 @@
 int GuiTextCtrl::wordStartBefore(int index) {
     if (mPassword) return 0;                 // a password shows no words
     size_t byte = mDoc.byteOfIndex(index);
-    size_t k = mDoc.paragraphOfByte(byte);
-    size_t pos = byte - mDoc.firstByteOf(k);
-    // Back over what separates words (line feeds included), then over the word before it.
+    size_t c = mDoc.pieceOfByte(byte);
+    size_t pos = byte - mDoc.firstByteOf(c);
+    // Back over what separates words (line feeds included), then over the word before it,
+    // which goes on across pieces but not across a line feed.
     for (;;) {
-        pos = guiSkipBack(mDoc.paragraph(k).bytes, pos, false);
-        if (pos > 0 || k == 0) break;
-        --k;
-        pos = mDoc.paragraph(k).bytes.size();
+        pos = guiSkipBack(mDoc.piece(c).bytes, pos, false);
+        if (pos > 0 || c == 0) break;
+        --c;
+        pos = mDoc.piece(c).bytes.size();
     }
-    pos = guiSkipBack(mDoc.paragraph(k).bytes, pos, true);
-    return mDoc.indexOfByte(mDoc.firstByteOf(k) + pos);
+    for (;;) {
+        pos = guiSkipBack(mDoc.piece(c).bytes, pos, true);
+        if (pos > 0 || mDoc.startsParagraph(c)) break;
+        --c;
+        pos = mDoc.piece(c).bytes.size();
+    }
+    return mDoc.indexOfByte(mDoc.firstByteOf(c) + pos);
 }
 
 int GuiTextCtrl::wordEndAfter(int index) {
     if (mPassword) return mDoc.codepointCount();
     size_t byte = mDoc.byteOfIndex(index);
-    size_t k = mDoc.paragraphOfByte(byte);
-    size_t pos = byte - mDoc.firstByteOf(k);
+    size_t c = mDoc.pieceOfByte(byte);
+    size_t pos = byte - mDoc.firstByteOf(c);
     for (;;) {
-        pos = guiSkipForward(mDoc.paragraph(k).bytes, pos, false);
-        if (pos < mDoc.paragraph(k).bytes.size() || k + 1 >= mDoc.paragraphCount()) break;
-        ++k;
+        pos = guiSkipForward(mDoc.piece(c).bytes, pos, false);
+        if (pos < mDoc.piece(c).bytes.size() || c + 1 >= mDoc.pieceCount()) break;
+        ++c;
         pos = 0;
     }
-    pos = guiSkipForward(mDoc.paragraph(k).bytes, pos, true);
-    return mDoc.indexOfByte(mDoc.firstByteOf(k) + pos);
+    for (;;) {
+        pos = guiSkipForward(mDoc.piece(c).bytes, pos, true);
+        if (pos < mDoc.piece(c).bytes.size() || !mDoc.continued(c)) break;
+        ++c;
+        pos = 0;
+    }
+    return mDoc.indexOfByte(mDoc.firstByteOf(c) + pos);
 }
 
 void GuiTextCtrl::deleteTo(int index) {
@@ -166,24 +177,6 @@ void GuiTextCtrl::onKey(SDL_Keycode key, bool shift) {
     }
 }
 
-namespace {
-// The entry of line nearest to x; on equal distance the earlier one. -1 when the line is empty.
-template <class Ctrl, class EntryAt>
-int nearestOnLine(int first, int last, int x, EntryAt entryAt) {
-    int best = -1, bestDist = INT_MAX;
-    CharMetrics e;
-    for (int i = first; i <= last; ++i) {
-        entryAt(i, e);
-        const int d = std::abs(e.x - x);
-        if (d < bestDist) {
-            bestDist = d;
-            best = i;
-        }
-    }
-    return best;
-}
-}  // namespace
-
 int GuiTextCtrl::caretLine(int& goalX) {
     const int entries = entryCount();
     int x = 0, baseline = 0;
@@ -196,13 +189,6 @@ int GuiTextCtrl::caretLine(int& goalX) {
         if (entryAt(entries - 1, last) && baseline != last.y) line += 1;
     }
     return line;
-}
-
-int GuiTextCtrl::nearestOn(int line, int x) {
-    int first = 0, last = -1;
-    lineRange(line, first, last);
-    auto at = [this](int i, CharMetrics& m) { return entryAt(i, m); };
-    return first <= last ? nearestOnLine<GuiTextCtrl>(first, last, x, at) : -1;
 }
 
 void GuiTextCtrl::moveVertically(int direction, bool shift) {

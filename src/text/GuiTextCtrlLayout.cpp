@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
+#include <tuple>
 
 using namespace guitextctrl;
 
@@ -33,14 +35,30 @@ void GuiTextCtrl::updateCharPositions_FT() {
 }
 
 void GuiTextCtrl::layoutAll() {
-    for (size_t k = mDoc.firstUnlaidHint(); mDoc.unlaidCount() > 0 && k < mDoc.paragraphCount(); ++k)
-        ensureLaidOut(k);
+    // After an edit a few pieces wait and their entries are wanted next (the caret's place);
+    // after setText all of them do, and only their measures are kept.
+    const bool keep = mDoc.unlaidCount() <= 4;
+    for (size_t c = mDoc.firstUnlaidHint(); mDoc.unlaidCount() > 0 && c < mDoc.pieceCount(); ++c)
+        if (!mDoc.piece(c).laidOut) layoutPiece(c, keep);
     mDoc.clearUnlaidHint();
 }
 
-void GuiTextCtrl::layoutParagraph(size_t k) {
-    GuiTextDocument::Paragraph& p = mDoc.paragraph(k);
-    std::vector<GuiTextDocument::Entry>& out = p.entries;
+int GuiTextCtrl::leadAfter(FT_ULong previous, FT_ULong cp) {
+    if (cp == '\t') return 0;
+    GuiGlyphInfo none;
+    const GuiGlyphInfo& g = mGlyphs ? mGlyphs->glyph(cp) : none;
+    int x = g.loaded ? g.left : 0;
+    if (previous != '\t' && mGlyphs && mGlyphs->hasKerning() && !isBlank(cp) && !isBlank(previous))
+        x += mGlyphs->kerning(mGlyphs->glyph(previous).index, g.index);
+    return x;
+}
+
+void GuiTextCtrl::layoutPiece(size_t c, bool keep) {
+    const size_t k = mDoc.paragraphOf(c);
+    const bool head = mDoc.startsParagraph(c);
+    if (!head) ensureLaidOut(c - 1);         // before the scratch entries are taken: it may use them
+    GuiTextDocument::Piece& p = mDoc.piece(c);
+    std::vector<GuiTextDocument::Entry>& out = keep ? p.entries : mScratch;
     out.clear();
     out.reserve(size_t(p.codepoints) + 1);
     const int limit = std::max(1, mWidth - WRAP_RESERVE);
@@ -49,6 +67,14 @@ void GuiTextCtrl::layoutParagraph(size_t k) {
     bool hasPrevious = false;
     FT_UInt previousGlyph = 0;
     bool previousBlank = k > 0;
+    if (!head) {
+        // Going on from the piece before: kerning against its last character.
+        const FT_ULong before = mDoc.piece(c - 1).lastCodepoint;
+        hasPrevious = before != '\t';
+        previousBlank = isBlank(before);
+        if (hasPrevious && mGlyphs) previousGlyph = mGlyphs->glyph(before).index;
+    }
+    FT_ULong lastCp = 0;
     size_t lineFirst = 0;
     long breakIndex = -1;
     int breakPenX = 0;
@@ -59,6 +85,7 @@ void GuiTextCtrl::layoutParagraph(size_t k) {
         unsigned long cp = 0;
         i += std::max<size_t>(1, read_utf8_char(s + i, n - i, &cp));
         if (mPassword) cp = substitute;
+        lastCp = cp;
         if (cp == '\t') {
             out.push_back({penX, line, TAB_WIDTH_PX, cp});
             penX += TAB_WIDTH_PX;
@@ -106,19 +133,41 @@ void GuiTextCtrl::layoutParagraph(size_t k) {
             breakPenX = penX;
         }
     }
-    const bool last = k + 1 == mDoc.paragraphCount();
-    if (!last) {
+    const bool lastPiece = c + 1 == mDoc.pieceCount();
+    const bool goesOn = mDoc.continued(c);
+    if (p.endsParagraph && !lastPiece) {
         out.push_back({penX, line, 0, '\n'});      // the line feed that ends the paragraph
-    } else if (k > 0 && p.bytes.empty() && !mPassword) {
+    } else if (lastPiece && head && k > 0 && p.bytes.empty() && !mPassword) {
         out.push_back({0, line, 0, ' '});          // lets the caret stand on the empty last line
     }
 
-    int right = INT_MIN;
-    for (size_t j = 0; j < out.size(); ++j) {
+    // The right end: each entry reaches to the next one on its line or over its own width; the
+    // last entry of a piece that goes on reaches to the next piece's first.
+    int inner = INT_MIN;
+    const size_t counted = goesOn && !out.empty() ? out.size() - 1 : out.size();
+    for (size_t j = 0; j < counted; ++j) {
         const bool nextSameLine = j + 1 < out.size() && out[j + 1].line == out[j].line;
-        right = std::max(right, nextSameLine ? out[j + 1].x : out[j].x + std::max(out[j].width, 1));
+        inner = std::max(inner, nextSameLine ? out[j + 1].x : out[j].x + std::max(out[j].width, 1));
     }
-    mDoc.setLayout(k, line + 1, out.empty() ? INT_MIN : right);
+    p.inner = inner;
+    p.lead = out.empty() ? 0 : out[0].x;
+    p.lastCodepoint = lastCp;
+    int right = inner;
+    if (goesOn && !out.empty()) {
+        const GuiTextDocument::Piece& next = mDoc.piece(c + 1);
+        unsigned long first = 0;
+        read_utf8_char(next.bytes.data(), next.bytes.size(), &first);
+        right = std::max(right, penX + leadAfter(lastCp, mPassword ? substitute : FT_ULong(first)));
+    }
+    p.entriesValid = keep;
+    if (!keep && mScratch.capacity() > 4 * GuiTextDocument::PIECE_BYTES)
+        std::vector<GuiTextDocument::Entry>().swap(mScratch);   // a long wrapped paragraph's: not kept
+    mDoc.setLayout(c, line + 1, penX, right);
+    if (keep) mDoc.noteEntries(c);
+    if (!head && mDoc.piece(c - 1).laidOut) {
+        const GuiTextDocument::Piece& before = mDoc.piece(c - 1);
+        mDoc.setRight(c - 1, std::max(before.inner, before.advance + p.lead));
+    }
 }
 
 int GuiTextCtrl::entryCount() const { return mDoc.codepointCount() + (mDoc.endsWithLineFeed() ? 1 : 0); }
@@ -127,14 +176,14 @@ int GuiTextCtrl::charMetricsCount() const { return entryCount(); }
 
 bool GuiTextCtrl::entryAt(int index, CharMetrics& out) {
     if (index < 0 || index >= entryCount()) return false;
-    const size_t k = mDoc.paragraphOfIndex(index);
-    ensureLaidOut(k);
-    const GuiTextDocument::Paragraph& p = mDoc.paragraph(k);
-    const size_t within = size_t(index - mDoc.firstIndexOf(k));
+    const size_t c = mDoc.pieceOfIndex(index);
+    ensureEntries(c);
+    const GuiTextDocument::Piece& p = mDoc.piece(c);
+    const size_t within = size_t(index - mDoc.firstIndexOf(c));
     if (within >= p.entries.size()) return false;
     const GuiTextDocument::Entry& e = p.entries[within];
-    out.x = lineStartX() + e.x;
-    out.y = baselineOfLine(mDoc.firstLineOf(k) + e.line);
+    out.x = lineStartX() + mDoc.xOf(c) + e.x;
+    out.y = baselineOfLine(lineOfPiece(c) + e.line);
     out.width = e.width;
     out.codepoint = e.codepoint;
     return true;
@@ -147,29 +196,97 @@ CharMetrics GuiTextCtrl::charMetricsAt(int index) const {
 }
 
 int GuiTextCtrl::entryLine(int index) {
-    const size_t k = mDoc.paragraphOfIndex(index);
-    ensureLaidOut(k);
-    const GuiTextDocument::Paragraph& p = mDoc.paragraph(k);
-    const size_t within = size_t(std::max(0, index - mDoc.firstIndexOf(k)));
-    if (p.entries.empty()) return mDoc.firstLineOf(k);
-    return mDoc.firstLineOf(k) + p.entries[std::min(within, p.entries.size() - 1)].line;
+    const size_t c = mDoc.pieceOfIndex(index);
+    if (!mWordWrap) return lineOfPiece(c);   // a paragraph is one line
+    ensureEntries(c);
+    const GuiTextDocument::Piece& p = mDoc.piece(c);
+    const size_t within = size_t(std::max(0, index - mDoc.firstIndexOf(c)));
+    if (p.entries.empty()) return lineOfPiece(c);
+    return lineOfPiece(c) + p.entries[std::min(within, p.entries.size() - 1)].line;
 }
+
+namespace {
+// The entries of one visual line inside a wrapped paragraph's entries.
+template <class It>
+std::pair<It, It> entriesOfLine(It begin, It end, int line) {
+    auto lo = std::lower_bound(begin, end, line, [](const GuiTextDocument::Entry& e, int l) { return e.line < l; });
+    auto hi = std::upper_bound(lo, end, line, [](int l, const GuiTextDocument::Entry& e) { return l < e.line; });
+    return {lo, hi};
+}
+}  // namespace
 
 void GuiTextCtrl::lineRange(int line, int& first, int& last) {
     first = 0;
     last = -1;
     if (line < 0 || line >= mDoc.lineCount() || entryCount() == 0) return;
-    const size_t k = mDoc.paragraphOfLine(line);
-    ensureLaidOut(k);
-    const GuiTextDocument::Paragraph& p = mDoc.paragraph(k);
-    const int within = line - mDoc.firstLineOf(k);
-    auto lo = std::lower_bound(p.entries.begin(), p.entries.end(), within,
-                               [](const GuiTextDocument::Entry& e, int l) { return e.line < l; });
-    auto hi = std::upper_bound(lo, p.entries.end(), within,
-                               [](int l, const GuiTextDocument::Entry& e) { return l < e.line; });
-    if (lo == hi) return;
-    first = mDoc.firstIndexOf(k) + int(lo - p.entries.begin());
-    last = mDoc.firstIndexOf(k) + int(hi - p.entries.begin()) - 1;
+    const size_t c = mDoc.pieceOfLine(line);
+    if (!mWordWrap) {
+        // The whole paragraph: from its first piece's first entry to its last piece's last.
+        const size_t end = mDoc.paragraphLast(c);
+        ensureEntries(end);
+        first = mDoc.firstIndexOf(c);
+        last = mDoc.firstIndexOf(end) + int(mDoc.piece(end).entries.size()) - 1;
+        return;
+    }
+    ensureEntries(c);
+    const GuiTextDocument::Piece& p = mDoc.piece(c);
+    const auto range = entriesOfLine(p.entries.begin(), p.entries.end(), line - mDoc.firstLineOf(c));
+    if (range.first == range.second) return;
+    first = mDoc.firstIndexOf(c) + int(range.first - p.entries.begin());
+    last = mDoc.firstIndexOf(c) + int(range.second - p.entries.begin()) - 1;
+}
+
+template <class Visit>
+void GuiTextCtrl::walkLine(int line, int fromX, Visit&& visit) {
+    if (line < 0 || line >= mDoc.lineCount() || entryCount() == 0) return;
+    const size_t head = mDoc.pieceOfLine(line);
+    const size_t end = mWordWrap ? head : mDoc.paragraphLast(head);
+    const int within = line - mDoc.firstLineOf(head);
+    size_t c = head;
+    if (end > head) {
+        // One piece early: bearings and kerning leave x only nearly sorted.
+        c = mDoc.pieceEndingAfter(head, end, fromX);
+        if (c > head) --c;
+    }
+    int pieceX = c > head ? mDoc.penAt(head, c) : 0;
+    bool seeking = true;                     // looking for the first entry at fromX
+    for (; c <= end; ++c) {
+        ensureEntries(c);
+        const GuiTextDocument::Piece& p = mDoc.piece(c);
+        const auto& es = p.entries;
+        auto lo = es.begin(), hi = es.end();
+        if (mWordWrap) std::tie(lo, hi) = entriesOfLine(es.begin(), es.end(), within);
+        auto start = lo;
+        const int nextPieceX = pieceX + p.advance;
+        if (seeking) {
+            start = std::lower_bound(lo, hi, fromX - pieceX,
+                                     [](const GuiTextDocument::Entry& e, int x) { return e.x < x; });
+            if (start == hi && c < end) {
+                pieceX = nextPieceX;         // all of it before fromX: on to the next piece
+                continue;
+            }
+            if (start != lo) --start;
+            seeking = false;
+        }
+        const int base = mDoc.firstIndexOf(c);
+        for (auto it = start; it != hi; ++it) {
+            LineEntry e;
+            e.index = base + int(it - es.begin());
+            e.x = pieceX + it->x;
+            e.width = it->width;
+            e.codepoint = it->codepoint;
+            if (it + 1 != hi) {
+                e.hasNext = true;
+                e.nextX = pieceX + (it + 1)->x;
+            } else if (c < end) {
+                ensureLaidOut(c + 1);
+                e.hasNext = true;
+                e.nextX = nextPieceX + mDoc.piece(c + 1).lead;
+            }
+            if (!visit(e)) return;
+        }
+        pieceX = nextPieceX;
+    }
 }
 
 int GuiTextCtrl::contentWidth() {
@@ -216,16 +333,37 @@ int GuiTextCtrl::getCharIndexAtMouse(int mx, int my) {
     } else if (rel != 0) {
         return count;
     }
+    constexpr int HIT_SLACK = 64;            // entries this far left of the pointer cannot be its answer
+    const int origin = lineStartX();
+    int found = -1;
+    walkLine(line, px - origin - HIT_SLACK, [&](const LineEntry& e) {
+        const int x = origin + e.x;
+        const int mid = e.hasNext ? (x + origin + e.nextX) / 2 : x + e.width / 2;
+        if (mid <= px) return true;
+        found = e.index;
+        return false;
+    });
+    if (found >= 0) return found;
     int first = 0, last = -1;
     lineRange(line, first, last);
     if (first > last) return count;
-    CharMetrics e, next;
-    for (int i = first; i <= last; ++i) {
-        entryAt(i, e);
-        const int mid = (i < last && entryAt(i + 1, next)) ? (e.x + next.x) / 2 : e.x + e.width / 2;
-        if (mid > px) return i;
-    }
     return std::min(caretAtLineEnd(last), count);
+}
+
+int GuiTextCtrl::nearestOn(int line, int x) {
+    // The entry of the line nearest to x; on equal distance the earlier one.
+    constexpr int SLACK = 64;
+    int best = -1, bestDist = INT_MAX;
+    const int origin = lineStartX();
+    walkLine(line, x - origin - SLACK, [&](const LineEntry& e) {
+        const int d = std::abs(origin + e.x - x);
+        if (d < bestDist) {
+            bestDist = d;
+            best = e.index;
+        }
+        return origin + e.x - x <= bestDist + SLACK;
+    });
+    return best;
 }
 
 int GuiTextCtrl::caretAtLineEnd(int lastOnLine) {
@@ -404,55 +542,42 @@ void GuiTextCtrl::render(SDL_Renderer* r) {
     constexpr int CULL_SLACK = 64;           // bearings and kerning leave x only nearly sorted
 
     for (int line = firstLine; entries > 0 && line <= lastLine; ++line) {
-        const size_t k = mDoc.paragraphOfLine(line);
-        ensureLaidOut(k);
-        const GuiTextDocument::Paragraph& p = mDoc.paragraph(k);
-        const int base = mDoc.firstIndexOf(k);
-        const int paraLine = mDoc.firstLineOf(k);
-        const int within = line - paraLine;
-        auto lo = std::lower_bound(p.entries.begin(), p.entries.end(), within,
-                                   [](const GuiTextDocument::Entry& e, int l) { return e.line < l; });
-        auto hi = std::upper_bound(lo, p.entries.end(), within,
-                                   [](int l, const GuiTextDocument::Entry& e) { return l < e.line; });
-        if (lo == hi) continue;
         const int baseline = baselineOfLine(line);
         const int boxTop = baseline - ascent + TEXT_Y_OFFSET;
         const int originX = lineStartX();
         // Long lines start drawing near the left edge of the view.
         const int wantX = viewLeft + mScrollX - originX - CULL_SLACK;
-        auto start = std::lower_bound(lo, hi, wantX, [](const GuiTextDocument::Entry& e, int x) { return e.x < x; });
-        if (start != lo) --start;
 
         if (showSelection) {
             SDL_SetRenderDrawColor(r, 0, 0, 255, 255);
-            for (auto it = start; it != hi; ++it) {
-                const int index = base + int(it - p.entries.begin());
-                if (originX + it->x - mScrollX > viewRight + CULL_SLACK) break;
-                if (index < std::max(0, selFrom) || index >= std::min(entries, selTo)) continue;
-                const int w = (it + 1 != hi) ? (it + 1)->x - it->x : std::max(it->width, 1);
-                const SDL_Rect box{originX + it->x - mScrollX, boxTop - mScrollY, std::max(w, 1), h};
+            walkLine(line, wantX, [&](const LineEntry& e) {
+                if (originX + e.x - mScrollX > viewRight + CULL_SLACK) return false;
+                if (e.index < std::max(0, selFrom) || e.index >= std::min(entries, selTo)) return true;
+                const int w = e.hasNext ? e.nextX - e.x : std::max(e.width, 1);
+                const SDL_Rect box{originX + e.x - mScrollX, boxTop - mScrollY, std::max(w, 1), h};
                 GuiFillRect(r, &box);
-            }
+                return true;
+            });
         }
         if (!mGlyphs) continue;
-        for (auto it = start; it != hi; ++it) {
-            const int x = originX + it->x;
-            if (x - mScrollX > viewRight + CULL_SLACK) break;
-            if (it->codepoint == '\n' || it->codepoint == '\t') continue;
-            const GuiGlyphInfo& g = mGlyphs->glyph(it->codepoint);
-            if (!g.drawable) continue;
+        walkLine(line, wantX, [&](const LineEntry& e) {
+            const int x = originX + e.x;
+            if (x - mScrollX > viewRight + CULL_SLACK) return false;
+            if (e.codepoint == '\n' || e.codepoint == '\t') return true;
+            const GuiGlyphInfo& g = mGlyphs->glyph(e.codepoint);
+            if (!g.drawable) return true;
             const SDL_Rect dst{x - mScrollX, baseline - mScrollY - g.top + TEXT_Y_OFFSET, g.width, g.rows};
-            if (dst.x + dst.w <= viewLeft || dst.x >= viewRight) continue;
-            const GuiGlyphSprite* sp = mGlyphs->sprite(r, it->codepoint);
-            if (!sp) continue;
-            const int index = base + int(it - p.entries.begin());
+            if (dst.x + dst.w <= viewLeft || dst.x >= viewRight) return true;
+            const GuiGlyphSprite* sp = mGlyphs->sprite(r, e.codepoint);
+            if (!sp) return true;
             // Selected glyphs turn white only where the blue selection is drawn under them.
-            const bool inside = selecting && showSelection && index >= selFrom && index < selTo;
+            const bool inside = selecting && showSelection && e.index >= selFrom && e.index < selTo;
             const Uint8 c = inside ? 255 : 0;
             SDL_SetTextureColorMod(sp->texture, c, c, c);
             SDL_RenderCopy(r, sp->texture, &sp->src, &dst);
             GuiNoteTexelTexture(r, sp->texture, sp->texel.x, sp->texel.y);
-        }
+            return true;
+        });
     }
 
     if (mComposition.active() && mHasFocus) {

@@ -34,7 +34,11 @@ size_t read_utf8_char(const char* p, size_t remaining, unsigned long* cp) {
 
 int countCodepoints(const char* p, size_t size) {
     int n = 0;
-    for (size_t i = 0; i < size; ++n) i += utf8_step(p + i, size - i);
+    for (size_t i = 0; i < size; ++n) {
+        // ASCII, one code point a byte, is most of most texts: no decoding for it.
+        if (static_cast<unsigned char>(p[i]) < 0x80) ++i;
+        else i += utf8_step(p + i, size - i);
+    }
     return n;
 }
 
@@ -42,7 +46,10 @@ int countCodepoints(const std::string& text) { return countCodepoints(text.data(
 
 size_t utf8_char_index_to_byte_offset(const char* p, size_t size, int index) {
     size_t i = 0;
-    for (int n = 0; n < index && i < size; ++n) i += utf8_step(p + i, size - i);
+    for (int n = 0; n < index && i < size; ++n) {
+        if (static_cast<unsigned char>(p[i]) < 0x80) ++i;
+        else i += utf8_step(p + i, size - i);
+    }
     return i;
 }
 

@@ -6,6 +6,9 @@
 // per code point, and the text is valid UTF-8 whatever bytes came in (so no edit split or
 // joined a character). Undoing every step gives back the text the history started from (the
 // start, or the last setText or appendText), and redoing them all the text before.
+// Each input is played twice: as it is on the wrapping control, and on an unwrapped one that
+// starts with a long paragraph and takes every set, appended and pasted text forty times over,
+// so that edits meet paragraphs longer than the pieces they are kept in.
 #include "GuiEngine.h"
 #include "GuiTextCtrl.h"
 #include "GuiUtf8.h"
@@ -124,17 +127,21 @@ void checkUndoAll(GuiTextCtrl* t, const std::string& start) {
     checkInvariants(t);
 }
 
-}  // namespace
+std::string timesOver(const std::string& s, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += s;
+    return out;
+}
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+void play(const uint8_t* data, size_t size, uint32_t flags, int scale) {
     Session& s = session();
-    if (!s.window || !s.window->main_window) return 0;
     GuiWindow* root = s.window->main_window;
     auto* t = root->addChild(new GuiTextCtrl(root, 1, 10, 10, 200, 100, SDL_Color{255, 255, 255, 255}, GuiDefaultFace,
-                                             GUI_TEXTCTRL_MULTILINE | GUI_TEXTCTRL_WORDWRAP));
+                                             flags));
+    if (scale > 1) t->setText(timesOver("Grüße, AVAWAY\tTo 😀 ", 200) + "\nkurz\n" + timesOver("Wa ", 700));
     root->setFocus(t);
     t->undoHistory().setLimits(SIZE_MAX, SIZE_MAX);   // nothing dropped: all of it can be undone
-    std::string historyStart;
+    std::string historyStart = t->getText();
     SDL_SetClipboardText("");                // what an earlier input left there is no input of this one
     SDL_SetModState(KMOD_NONE);
 
@@ -186,7 +193,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         case 4: {                            // paste
             std::string clip = in.bytes(in.byte() % 64);
-            clip = clip.substr(0, clip.find('\0'));
+            clip = timesOver(clip.substr(0, clip.find('\0')), scale);
             SDL_SetClipboardText(clip.c_str());
             e.type = SDL_KEYDOWN;
             e.key.keysym.sym = SDLK_v;
@@ -195,13 +202,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             break;
         }
         case 5: {
-            const std::string piece = in.bytes(in.byte() % 48);
+            const std::string piece = timesOver(in.bytes(in.byte() % 48), scale);
             t->setText(piece);
             historyStart = t->getText();
             break;
         }
         case 6: {
-            const std::string piece = in.bytes(in.byte() % 48);
+            const std::string piece = timesOver(in.bytes(in.byte() % 48), scale);
             t->appendText(piece);
             if (!piece.empty()) historyStart = t->getText();   // appending nothing clears nothing
             break;
@@ -256,5 +263,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     root->setFocus(nullptr);
     root->mChildren.pop_back();
     delete t;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    Session& s = session();
+    if (!s.window || !s.window->main_window) return 0;
+    play(data, size, GUI_TEXTCTRL_MULTILINE | GUI_TEXTCTRL_WORDWRAP, 1);
+    play(data, size, GUI_TEXTCTRL_MULTILINE, 40);
     return 0;
 }

@@ -271,13 +271,15 @@ TEST_F(TextEdit, ChangeCallbackFiresOncePerRealChange) {
         const char* what;
         std::function<void(GuiTextCtrl*)> act;
         int calls;
+        int userCalls = -1;                  // of onChange, which edits from code do not call; -1: as calls
     };
     const std::vector<Case> cases = {
         {"setText to the same text", [](GuiTextCtrl* t) { t->setText("abc"); }, 0},
-        {"setText to another text", [](GuiTextCtrl* t) { t->setText("abd"); }, 1},
+        {"setText to another text", [](GuiTextCtrl* t) { t->setText("abd"); }, 1, 0},
         {"appendText of nothing", [](GuiTextCtrl* t) { t->appendText(""); }, 0},
-        {"appendText", [](GuiTextCtrl* t) { t->appendText("d"); }, 1},
-        {"setValueText", [](GuiTextCtrl* t) { t->setValueText("x"); }, 1},
+        {"appendText", [](GuiTextCtrl* t) { t->appendText("d"); }, 1, 0},
+        {"setValueText", [](GuiTextCtrl* t) { t->setValueText("x"); }, 1, 0},
+        {"insertAtCursor from code", [](GuiTextCtrl* t) { t->insertAtCursor("y"); }, 0},
         {"typing", [](GuiTextCtrl*) { type("x"); }, 1},
         {"Backspace at the start", [](GuiTextCtrl* t) { t->setCursor(0); key(SDLK_BACKSPACE); }, 0},
         {"Delete at the end", [](GuiTextCtrl* t) { t->setCursor(3); key(SDLK_DELETE); }, 0},
@@ -302,10 +304,19 @@ TEST_F(TextEdit, ChangeCallbackFiresOncePerRealChange) {
         GuiTextCtrl* t = make(GUI_TEXTCTRL_MULTILINE, "abc");
         focus(t);
         t->setCursor(3);
-        int calls = 0;
+        int calls = 0, userCalls = 0;
+        std::string given;
         t->mOnTextChanged = [&calls] { ++calls; };
+        t->onChange = [&](std::string text) {
+            ++userCalls;
+            given = text;
+        };
         c.act(t);
         EXPECT_EQ(calls, c.calls) << c.what;
+        EXPECT_EQ(userCalls, c.userCalls < 0 ? c.calls : c.userCalls) << c.what;
+        if (userCalls) {
+            EXPECT_EQ(given, t->getText()) << c.what;
+        }
     }
 }
 
