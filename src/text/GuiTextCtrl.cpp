@@ -36,8 +36,8 @@ GuiTextCtrl::GuiTextCtrl(GuiObject* parent, int id, int x, int y, int w, int h, 
 
     if (mFace) {
         for (int i = 0; i < mFace->num_charmaps; ++i)
-            std::printf("Charmap %d: platform_id = %d, encoding_id = %d\n", i, mFace->charmaps[i]->platform_id,
-                        mFace->charmaps[i]->encoding_id);
+            tmPlain("Charmap %d: platform_id = %d, encoding_id = %d", i, mFace->charmaps[i]->platform_id,
+                    mFace->charmaps[i]->encoding_id);
     }
     mGlyphs = GuiGlyphCache::forFace(mFace);
     const Uint32 now = SDL_GetTicks();
