@@ -63,6 +63,7 @@ const CommandInfo COMMANDS[] = {
     {"resize", Cmd::Resize, 2, 2},
     {"expect_image", Cmd::ExpectImage, 2, 3},
     {"expect_redraws", Cmd::ExpectRedraws, 2, 2},
+    {"clipboard", Cmd::Clipboard, 1, 1},
 };
 
 struct GuiCommandName {
@@ -715,6 +716,10 @@ void GuiDemoRunner::startStep() {
     case Cmd::Resize:
         mSeenCommands.clear();
         resizeWindow(a[0], a[1]);
+        break;
+    case Cmd::Clipboard:
+        // Any bytes, as another program may leave them there; a paste then takes them.
+        if (SDL_SetClipboardText(a[0].c_str()) != 0) fail(std::string("Zwischenablage nicht beschreibbar: ") + SDL_GetError());
         break;
     case Cmd::Type:
         pushText(a[0]);

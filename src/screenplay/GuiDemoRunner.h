@@ -43,6 +43,7 @@ public:
         Resize,
         ExpectImage,
         ExpectRedraws,
+        Clipboard,
     };
 
     struct Step {

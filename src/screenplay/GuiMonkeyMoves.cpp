@@ -124,7 +124,8 @@ std::string GuiMonkeyMoves::next(const GuiMonkeyView& view) {
         return aimAt(view, x, y) + "wheel " + std::to_string(steps) + "\n";
     }
     if (roll < 72) return key();
-    if (roll < 86) return "type " + quote(randomText(31)) + "\n";
+    if (roll < 84) return "type " + quote(randomText(31)) + "\n";
+    if (roll < 86) return "clipboard " + quote(randomText(64)) + "\nkey ctrl+v\n";
     if (roll < 90) return resize(view);
     if (roll < 96 && view.windows.size() > 1) {
         const std::string& title = view.windows[size_t(mRandom.below(int(view.windows.size())))];

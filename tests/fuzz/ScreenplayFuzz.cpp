@@ -31,6 +31,7 @@ const Arity ARITIES[] = {
     {Cmd::WaitCommand, 2, 3}, {Cmd::Set, 2, 2},        {Cmd::Expect, 2, 2},
     {Cmd::WaitValue, 3, 3},   {Cmd::Finish, 0, 0},      {Cmd::DoubleClick, 0, 1},
     {Cmd::Resize, 2, 2},      {Cmd::ExpectImage, 2, 3}, {Cmd::ExpectRedraws, 2, 2},
+    {Cmd::Clipboard, 1, 1},
 };
 
 void check(bool ok, const char* what) {
