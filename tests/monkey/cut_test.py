@@ -8,9 +8,9 @@ import tempfile
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-spec = importlib.util.spec_from_file_location("monkey", os.path.join(HERE, "..", "..", "scripts", "monkey.py"))
-monkey = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(monkey)
+found = importlib.util.spec_from_file_location("monkey", os.path.join(HERE, "..", "..", "scripts", "monkey.py"))
+monkey = importlib.util.module_from_spec(found)
+found.loader.exec_module(monkey)
 
 
 class FakeCutter(monkey.Cutter):
