@@ -123,6 +123,7 @@ GuiLabel* GuiLayout::label(const std::string& text, const std::string& name) {
 GuiTextCtrl* GuiLayout::textField(const std::string& name, const std::string& text) {
     if (!mWindow) return nullptr;
     auto* t = new GuiTextCtrl(mWindow, -1, 0, 0, FIELD_W, FIELD_H, FIELD_COLOR, mFont, GUI_TEXTCTRL_NONE);
+    t->setStandardEditing(true);             // the keys people expect: words, undo, Shift+click
     t->setName(name);
     if (!text.empty()) t->setText(text);
     place(t, 0);
@@ -132,6 +133,7 @@ GuiTextCtrl* GuiLayout::textField(const std::string& name, const std::string& te
 GuiTextCtrl* GuiLayout::textArea(const std::string& name, int proportion) {
     if (!mWindow) return nullptr;
     auto* t = new GuiTextCtrl(mWindow, -1, 0, 0, FIELD_W, AREA_MIN, FIELD_COLOR, mFont, GUI_TEXTCTRL_MULTILINE);
+    t->setStandardEditing(true);
     t->setName(name);
     place(t, proportion);
     return t;

@@ -75,9 +75,10 @@ public:
     GuiButton* button(const std::string& label, const std::string& name = "");
     /// A line of left-aligned text.
     GuiLabel* label(const std::string& text, const std::string& name = "");
-    /// A single-line text field.
+    /// A single-line text field with standard editing (word keys, undo and redo, Shift+click).
     GuiTextCtrl* textField(const std::string& name, const std::string& text = "");
-    /// A multi-line text control with scroll bars, taking proportion of the spare room.
+    /// A multi-line text control with scroll bars and standard editing, taking proportion of the
+    /// spare room.
     GuiTextCtrl* textArea(const std::string& name, int proportion = 1);
     /// A check box with its caption.
     GuiCheckBox* checkBox(const std::string& label, const std::string& name = "");
