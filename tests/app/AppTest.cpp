@@ -3,6 +3,8 @@
 #include "GuiApp.h"
 #include "GuiAppMenuBar.h"
 #include "GuiButton.h"
+#include "GuiLayout.h"
+#include "GuiTextCtrl.h"
 #include "GuiWindow.h"
 #include "ScopedEnv.h"
 #include "SdlEvents.h"
@@ -147,5 +149,31 @@ TEST(App, AltWithATitlesMnemonicOpensItsMenuOnTheFacesWindows) {
         EXPECT_EQ(bar->activeIndex(), c.active);
         EXPECT_EQ(win->mPopupStack.size(), c.active >= 0 ? 1u : 0u);
     }
+    e->endLoop();
+}
+
+TEST(App, FieldsMadeThroughTheFaceMoveByWordsAndUndo) {
+    std::vector<std::string> args{"app"};
+    std::vector<char*> argv = argvOf(args);
+    GuiApp app(1, argv.data());
+    ASSERT_TRUE(app.ok());
+    GuiLayout ui(app.window("Hallo", 320, 200));
+    GuiTextCtrl* field = ui.textField("name", "Grüße aus Köln");
+    GuiTextCtrl* area = ui.textArea("notiz");
+    ASSERT_TRUE(field && area);
+    EXPECT_TRUE(field->isStandardEditing());
+    EXPECT_TRUE(area->isStandardEditing());
+    GuiEngine* e = app.engine();
+    e->beginLoop();
+    iterate(e, 2);
+    GuiWindow* root = MainAppWindow->main_window;
+    root->setFocus(field);
+    field->setCursor(field->getLength());
+    for (bool down : {true, false}) {
+        SDL_Event ev = makeKeyEvent(MainAppWindow->id, down, SDLK_LEFT, KMOD_LCTRL);
+        e->injectEvent(ev);
+        iterate(e, 2);
+    }
+    EXPECT_EQ(field->getCursor(), 10);       // before "Köln", not one letter back
     e->endLoop();
 }
