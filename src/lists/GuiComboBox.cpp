@@ -190,6 +190,8 @@ GuiListCtrl* GuiComboBox::getDropDown() const { return dropDownOnScreen() ? mDro
 void GuiComboBox::openDropDown() {
     if (mDropDownOpen || !mOwner || mItems.empty()) return;
     auto* dd = new GuiComboBoxDropDown(this, mId, mX, mY + mHeight, mWidth, mDropDownHeight, mBgColor, mFont);
+    // Named after its box while open, so that a screenplay can aim at it and picture it.
+    if (!mName.empty()) dd->setName(mName + "_liste");
     dd->showItemsOf(&mItems, mWidestLabel);   // shown, not copied: opening costs the visible rows
     // The window adds its own origin; our position is absolute already.
     dd->mX -= mOwner->mX;
