@@ -23,6 +23,8 @@
 
 #include <SDL.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 class Cost {
@@ -77,6 +79,30 @@ public:
     void onFrame(AppWindow*) override {}
     void onEvent(AppWindow*, GuiEvent&) override {}
 };
+
+// The engine and one hidden window on the offscreen driver's software renderer (unless the
+// environment names others), as every widget benchmark starts; null after saying why not.
+inline AppWindow* benchWindow(BenchEngine*& engine, const char* program, int w, int h) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_RENDER_DRIVER", "software", 0);
+    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
+    engine = nullptr;
+    try {
+        engine = new BenchEngine();
+    } catch (...) {
+        std::fprintf(stderr, "%s: engine cannot start: %s\n", program, SDL_GetError());
+        return nullptr;
+    }
+    AppWindow* aw = engine->createAppWindow(engine, program, 0, 0, w, h, SDL_WINDOW_HIDDEN,
+                                            SDL_Color{200, 200, 200, 255});
+    if (!aw || !GuiDefaultFont || !GuiDefaultFace) {
+        std::fprintf(stderr, "%s: no window or no font (run it beside data/fonts)\n", program);
+        delete engine;
+        engine = nullptr;
+        return nullptr;
+    }
+    return aw;
+}
 
 inline void deliver(GuiObject* w, const SDL_Event& e) {
     GuiEvent ev;

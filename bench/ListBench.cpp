@@ -125,23 +125,9 @@ int main(int argc, char** argv) {
         if (!std::strcmp(argv[i], "--fill")) fillCount = std::max(1, std::atoi(argv[i + 1]));
         if (!std::strcmp(argv[i], "--large")) large = std::max(1001, std::atoi(argv[i + 1]));
     }
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_RENDER_DRIVER", "software", 0);
-    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
     BenchEngine* engine = nullptr;
-    try {
-        engine = new BenchEngine();
-    } catch (...) {
-        std::fprintf(stderr, "corvane_bench_list: engine cannot start: %s\n", SDL_GetError());
-        return 1;
-    }
-    AppWindow* aw = engine->createAppWindow(engine, "ListBench", 0, 0, 400, 300, SDL_WINDOW_HIDDEN,
-                                            SDL_Color{200, 200, 200, 255});
-    if (!aw || !GuiDefaultFont) {
-        std::fprintf(stderr, "corvane_bench_list: no window or font\n");
-        delete engine;
-        return 1;
-    }
+    AppWindow* aw = benchWindow(engine, "corvane_bench_list", 400, 300);
+    if (!aw) return 1;
     Cost cost;
     GuiWindow* root = aw->main_window;
     // The toolkit's font measures labels from its tables; a font opened past the toolkit is

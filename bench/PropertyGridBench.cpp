@@ -80,23 +80,9 @@ int main(int argc, char** argv) {
         if (!std::strcmp(argv[i], "--rows")) rows = std::max(1, std::atoi(argv[i + 1]));
         if (!std::strcmp(argv[i], "--frames")) count = std::max(2, std::atoi(argv[i + 1]));
     }
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_RENDER_DRIVER", "software", 0);
-    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
     BenchEngine* engine = nullptr;
-    try {
-        engine = new BenchEngine();
-    } catch (...) {
-        std::fprintf(stderr, "corvane_bench_propertygrid: engine cannot start: %s\n", SDL_GetError());
-        return 1;
-    }
-    AppWindow* aw = engine->createAppWindow(engine, "PropertyGridBench", 0, 0, 400, 300, SDL_WINDOW_HIDDEN,
-                                            SDL_Color{200, 200, 200, 255});
-    if (!aw || !GuiDefaultFont) {
-        std::fprintf(stderr, "corvane_bench_propertygrid: no window or font\n");
-        delete engine;
-        return 1;
-    }
+    AppWindow* aw = benchWindow(engine, "corvane_bench_propertygrid", 400, 300);
+    if (!aw) return 1;
     GuiWindow* root = aw->main_window;
     if (rows > 0) {
         // One grid for a callgrind run: the whole run is counted.

@@ -281,16 +281,9 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    if (!std::getenv("SDL_RENDER_DRIVER")) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    BenchEngine* engine = new BenchEngine();
-    AppWindow* aw = engine->createAppWindow(engine, "TextCtrlBench", 0, 0, 640, 240, SDL_WINDOW_HIDDEN,
-                                            SDL_Color{200, 200, 200, 255});
-    if (!aw || !GuiDefaultFace) {
-        std::fprintf(stderr, "corvane_bench_textctrl: no window or no font (run it beside data/fonts)\n");
-        delete engine;
-        return 1;
-    }
+    BenchEngine* engine = nullptr;
+    AppWindow* aw = benchWindow(engine, "corvane_bench_textctrl", 640, 240);
+    if (!aw) return 1;
     GuiWindow* root = aw->main_window;
     if (memory) {
         measureMemory(root, aw->renderer, wrap ? GUI_TEXTCTRL_MULTILINE | GUI_TEXTCTRL_WORDWRAP : GUI_TEXTCTRL_MULTILINE);

@@ -102,23 +102,9 @@ int main(int argc, char** argv) {
         if (!std::strcmp(argv[i], "--notches")) notches = std::max(2, std::atoi(argv[i + 1]));
         if (!std::strcmp(argv[i], "--large")) large = std::max(1001, std::atoi(argv[i + 1]));
     }
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_RENDER_DRIVER", "software", 0);
-    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
     BenchEngine* engine = nullptr;
-    try {
-        engine = new BenchEngine();
-    } catch (...) {
-        std::fprintf(stderr, "corvane_bench_tree: engine cannot start: %s\n", SDL_GetError());
-        return 1;
-    }
-    AppWindow* aw = engine->createAppWindow(engine, "TreeBench", 0, 0, 700, 300, SDL_WINDOW_HIDDEN,
-                                            SDL_Color{200, 200, 200, 255});
-    if (!aw || !GuiDefaultFont) {
-        std::fprintf(stderr, "corvane_bench_tree: no window or font\n");
-        delete engine;
-        return 1;
-    }
+    AppWindow* aw = benchWindow(engine, "corvane_bench_tree", 700, 300);
+    if (!aw) return 1;
     Cost cost;
     GuiWindow* root = aw->main_window;
     double fillSmall = 0, fillLarge = 0;

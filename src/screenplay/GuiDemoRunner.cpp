@@ -308,6 +308,12 @@ bool GuiDemoRunner::parseKey(const std::string& text, SDL_Keycode& key, Uint16& 
     return true;
 }
 
+const char* GuiDemoRunner::commandIdName(int cmd) {
+    for (const GuiCommandName& c : GUI_COMMANDS)
+        if (c.id == cmd) return c.name;
+    return nullptr;
+}
+
 const char* GuiDemoRunner::commandName(Command c) {
     for (const CommandInfo& info : COMMANDS)
         if (info.command == c) return info.name;
@@ -1303,8 +1309,7 @@ void GuiDemoRunner::closeTitleFont() {
 void GuiDemoRunner::releaseFonts() { closeTitleFont(); }
 
 std::string GuiDemoRunner::describeObject(GuiWindow* root, GuiObject* obj) const {
-    std::string d = obj->className();
-    if (!obj->getName().empty()) d += " \"" + obj->getName() + "\"";
+    std::string d = obj->describe();
     if (root && std::find(root->mPopupStack.begin(), root->mPopupStack.end(), obj) != root->mPopupStack.end())
         d += ", offenes Popup";
     return d;

@@ -125,6 +125,8 @@ public:
     static bool tokenize(const std::string& line, std::vector<std::string>& tokens);
     static bool parseKey(const std::string& text, SDL_Keycode& key, Uint16& mods);
     static const char* commandName(Command c);
+    // The name wait_command knows a widget command by ("button"), or null for an unnamed one.
+    static const char* commandIdName(int cmd);
     // The readable file-name form of a window or scene title used for GUI_DEMO_SHOTS pictures.
     static std::string shotNamePart(const std::string& title);
     // The longest beginning of a title that fits into room pixels in font, cut with "…" when it

@@ -56,12 +56,6 @@ Probe probe(AppWindow* aw) {
     return p;
 }
 
-std::string describe(const GuiObject* o) {
-    std::string s = o->className();
-    if (!o->mName.empty()) s += " \"" + o->mName + "\"";
-    return s;
-}
-
 bool within(const SDL_Rect& inner, const SDL_Rect& outer) {
     return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
            inner.y + inner.h <= outer.y + outer.h;
@@ -73,7 +67,7 @@ std::string checkText(GuiTextCtrl* t) {
     const std::pair<int, int> sel = t->getSelection();
     auto bad = [len](int i) { return i < -1 || i > len; };
     if (caret < 0 || caret > len || bad(sel.first) || bad(sel.second)) {
-        return "Schreibmarke oder Auswahl außerhalb des Textes in " + describe(t) + " (Marke " +
+        return "Schreibmarke oder Auswahl außerhalb des Textes in " + t->describe() + " (Marke " +
                std::to_string(caret) + ", Auswahl " + std::to_string(sel.first) + ".." + std::to_string(sel.second) +
                ", Länge " + std::to_string(len) + ")";
     }
@@ -83,8 +77,8 @@ std::string checkText(GuiTextCtrl* t) {
 std::string checkWindow(AppWindow* aw, bool otherModal, const GuiMonkey::FirstSight* laidOut) {
     GuiWindow* root = aw->main_window;
     for (GuiObject* popup : root->mPopupStack) {
-        if (popup->mOwner != root) return "Popup " + describe(popup) + " gehört nicht zu \"" + aw->title + "\"";
-        if (otherModal) return "Popup " + describe(popup) + " offen in \"" + aw->title + "\" hinter einem modalen Dialog";
+        if (popup->mOwner != root) return "Popup " + popup->describe() + " gehört nicht zu \"" + aw->title + "\"";
+        if (otherModal) return "Popup " + popup->describe() + " offen in \"" + aw->title + "\" hinter einem modalen Dialog";
     }
     const Probe p = probe(aw);
     for (GuiObject* o : p.widgets) {
@@ -101,7 +95,7 @@ std::string checkWindow(AppWindow* aw, bool otherModal, const GuiMonkey::FirstSi
         const SDL_Rect window{0, 0, aw->w, aw->h};
         for (GuiObject* c : root->mChildren) {
             if (!laidOut->inside.count(c) || c->mWidth <= 0 || c->mHeight <= 0) continue;
-            if (!within(c->rect(), window)) return describe(c) + " liegt außerhalb von \"" + aw->title + "\"";
+            if (!within(c->rect(), window)) return c->describe() + " liegt außerhalb von \"" + aw->title + "\"";
         }
         // And a panel whose sizer placed its children inside it then places them inside it now.
         for (GuiObject* o : p.widgets) {
@@ -110,7 +104,7 @@ std::string checkWindow(AppWindow* aw, bool otherModal, const GuiMonkey::FirstSi
             if (!panel) continue;
             for (GuiObject* c : panel->mChildren) {
                 if (c->mWidth > 0 && c->mHeight > 0 && !within(c->rect(), panel->rect()))
-                    return describe(c) + " liegt außerhalb seines Panels " + describe(panel);
+                    return c->describe() + " liegt außerhalb seines Panels " + panel->describe();
             }
         }
     }
@@ -266,12 +260,13 @@ void GuiMonkey::nextAction() {
         lines = "window " + GuiMonkeyMoves::quote(MainAppWindow->title) + "\n";
     GuiMonkeyView v = view(mEngine, mEngine && mEngine->byId(mRunner->selectedWindow()) ? mRunner->selectedWindow()
                                                                                          : (MainAppWindow ? MainAppWindow->id : 0));
-    if (mStartW == 0 && MainAppWindow) {
-        mStartW = MainAppWindow->w;
-        mStartH = MainAppWindow->h;
+    // Resizes come back to the size the main window was first seen at.
+    if (MainAppWindow) {
+        auto first = mFirstSizes.find(MainAppWindow->id);
+        const SDL_Point size = first != mFirstSizes.end() ? first->second.size : SDL_Point{MainAppWindow->w, MainAppWindow->h};
+        v.startWidth = size.x;
+        v.startHeight = size.y;
     }
-    v.startWidth = mStartW;
-    v.startHeight = mStartH;
     lines += mMoves.next(v);
     ++mPlayed;
     write("# Schritt " + std::to_string(mPlayed) + "\n" + lines);

@@ -80,7 +80,6 @@ private:
     bool mDone = false;
     std::string mBroken;
     std::FILE* mOut = nullptr;               // owned
-    int mStartW = 0, mStartH = 0;
     std::map<Uint32, FirstSight> mFirstSizes;  // window id -> how it was first seen
     bool mWatchHang = true;
     std::atomic<Uint32> mAlive{0};           // ticks of the latest update

@@ -14,30 +14,6 @@
 
 namespace {
 
-// The commands the language names for `wait_command`; others are not waited for.
-struct CommandName {
-    int id;
-    const char* name;
-};
-const CommandName COMMAND_NAMES[] = {
-    {GUI_CMD_BUTTON, "button"},
-    {GUI_CMD_MENU, "menu"},
-    {GUI_CMD_IMAGE_PANEL, "image_panel"},
-    {GUI_CMD_COMBOBOX_CHANGED, "combobox_changed"},
-    {GUI_CMD_SLIDER_CHANGED, "slider_changed"},
-    {GUI_CMD_PROPERTYGRID_CHANGED, "propertygrid_changed"},
-    {GUI_CMD_TREELIST_SELECTED, "treelist_selected"},
-    {GUI_CMD_TREELIST_EXPANDED, "treelist_expanded"},
-    {GUI_CMD_LIST_SELECTED, "list_selected"},
-    {GUI_CMD_MODAL_CLOSED, "modal_closed"},
-};
-
-const char* commandName(int id) {
-    for (const CommandName& c : COMMAND_NAMES)
-        if (c.id == id) return c.name;
-    return nullptr;
-}
-
 bool isModifierKey(SDL_Keycode k) {
     switch (k) {
     case SDLK_LCTRL:
@@ -147,7 +123,7 @@ void GuiRecorderSteps::event(const SDL_Event& e) {
 void GuiRecorderSteps::command(int cmdId, const std::string& source) {
     if (mFinished) return;
     if (mKeyPending) flushKey();             // what a key set off comes after the key
-    if (!mAnyInput || !commandName(cmdId)) return;
+    if (!mAnyInput || !GuiDemoRunner::commandIdName(cmdId)) return;
     for (const SeenCommand& c : mCommands)
         if (c.cmd == cmdId && c.source == source) return;
     mCommands.push_back(SeenCommand{cmdId, source});
@@ -421,7 +397,7 @@ void GuiRecorderSteps::aim(Uint32 window, int x, int y) {
 
 void GuiRecorderSteps::flushCommands() {
     for (const SeenCommand& c : mCommands) {
-        std::string line = std::string("wait_command ") + commandName(c.cmd);
+        std::string line = std::string("wait_command ") + GuiDemoRunner::commandIdName(c.cmd);
         std::string source;
         if (!c.source.empty() && quoteToken(c.source, source)) line += " " + source;
         emit(line + " " + TIMEOUT);

@@ -124,6 +124,12 @@ GuiObject* GuiObject::objectAt(int x, int y) { return contains(x, y) ? this : nu
 
 GuiObject* GuiObject::wheelTargetAt(int, int) { return wantsMouseWheel() ? this : nullptr; }
 
+std::string GuiObject::describe() const {
+    std::string d = className();
+    if (!mName.empty()) d += " \"" + mName + "\"";
+    return d;
+}
+
 void GuiObject::update(Uint32) {}
 
 void GuiObject::render(SDL_Renderer* r) {

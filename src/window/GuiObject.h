@@ -122,6 +122,8 @@ public:
     virtual bool batchesText() const { return false; }
     static bool allBatchText(const std::vector<GuiObject*>& children);  // for containers
     virtual const char* className() const { return "GuiObject"; }
+    // The class and, where it has one, the name: GuiButton "ok". What reports and checks call it.
+    std::string describe() const;
     virtual void update(Uint32 now);
     virtual void render(SDL_Renderer* r);
     // Paints the widget's own picture (its render), into its cache texture or straight to the

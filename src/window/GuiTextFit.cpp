@@ -28,12 +28,6 @@ std::set<std::pair<const GuiObject*, std::string>>& seen() {
     return s;
 }
 
-std::string describe(const GuiObject* w) {
-    std::string s = w ? w->className() : "?";
-    if (w && !w->mName.empty()) s += " \"" + w->mName + "\"";
-    return s;
-}
-
 }  // namespace
 
 bool GuiTextFitCheckOn() {
@@ -52,7 +46,7 @@ void GuiCheckTextFit(const GuiObject* widget, const std::string& text, int textW
     // A widget drawn every frame reports a text once, not once a frame.
     if (!seen().insert({widget, text}).second) return;
     GuiTextFitReport r;
-    r.widget = describe(widget);
+    r.widget = widget ? widget->describe() : "?";
     r.text = text;
     r.textWidth = textWidth;
     r.room = room;
@@ -69,10 +63,10 @@ void GuiClearTextFitReports() {
     seen().clear();
 }
 
-std::string GuiTextFitSummary() {
+std::string GuiTextFitSummary(const std::function<bool(const GuiTextFitReport&)>& skip) {
     std::string s;
     for (const GuiTextFitReport& r : reports()) {
-        if (r.intended) continue;
+        if (r.intended || (skip && skip(r))) continue;
         s += r.widget + " \"" + r.text + "\": " + std::to_string(r.textWidth) + " px in " + std::to_string(r.room) +
              " px\n";
     }

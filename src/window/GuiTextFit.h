@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,9 @@ void GuiCheckTextFit(const GuiObject* widget, const std::string& text, int textW
 // What was reported since the last clear, in order (each widget and text once).
 const std::vector<GuiTextFitReport>& GuiTextFitReports();
 void GuiClearTextFitReports();
-// The reports that are not intended, one line each ("" when there are none).
-std::string GuiTextFitSummary();
+// The reports that are not intended, one line each ("" when there are none); skip, when given,
+// leaves out more of them.
+std::string GuiTextFitSummary(const std::function<bool(const GuiTextFitReport&)>& skip = nullptr);
 
 // The widget whose own picture is being painted (GuiObject::paintPicture keeps it), or null.
 const GuiObject* GuiPaintingWidget();

@@ -106,9 +106,7 @@ void GuiWindow::countRedraw(const GuiObject* o) {
     ++mRedrawsTotal;
     const size_t MAX_NAMES = 24;
     if (mRedrawnNames.size() >= MAX_NAMES) return;
-    std::string d = o->className();
-    if (!o->getName().empty()) d += " \"" + o->getName() + "\"";
-    mRedrawnNames.push_back(std::move(d));
+    mRedrawnNames.push_back(o->describe());
 }
 
 void GuiWindow::addOverlayArea(const SDL_Rect& area) {

@@ -44,7 +44,7 @@ TEST(App, AProgramOnTheFacePrintsNothingAndEndsWithItsStatus) {
     std::vector<std::string> args{"app"};
     std::vector<char*> argv = argvOf(args);
     testing::internal::CaptureStdout();
-    int status = -1;
+    bool quitting = false;
     {
         GuiApp app(1, argv.data());
         ASSERT_TRUE(app.ok()) << app.error();
@@ -69,13 +69,13 @@ TEST(App, AProgramOnTheFacePrintsNothingAndEndsWithItsStatus) {
             iterate(e, 2);
         }
         iterate(e, 5);
+        quitting = e->quitting();            // the click's quit ends the loop
         e->endLoop();
         EXPECT_TRUE(clicked);
-        status = 3;
     }
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(out, "");
-    EXPECT_EQ(status, 3);
+    EXPECT_TRUE(quitting);
 }
 
 TEST(App, AWrongScreenplayOptionEndsTheRunWithStatusTwo) {

@@ -51,16 +51,7 @@ protected:
     }
     void SetUp() override { engine->commands.clear(); }
     void TearDown() override {
-        GuiWindow* w = root();
-        w->closeAllPopups(false);
-        w->processDestroyQueue();
-        w->setFocus(nullptr);
-        w->mMouseCapture = w->mLastHover = w->mTooltipTarget = nullptr;
-        std::vector<GuiObject*> kids;
-        kids.swap(w->mChildren);
-        for (GuiObject* c : kids) delete c;
-        w->mPopupStack.clear();
-        w->mInputGrab = w->mActivePopup = nullptr;
+        TestEngine::emptyRoot(root());
     }
 
     static GuiWindow* root() { return engine->root(); }

@@ -464,15 +464,7 @@ protected:
     }
     void empty() {
         GuiWindow* w = root();
-        w->closeAllPopups(false);
-        w->processDestroyQueue();
-        w->setFocus(nullptr);
-        w->mMouseCapture = w->mLastHover = w->mTooltipTarget = nullptr;
-        std::vector<GuiObject*> kids;
-        kids.swap(w->mChildren);
-        for (GuiObject* c : kids) delete c;
-        w->mPopupStack.clear();
-        w->mInputGrab = w->mActivePopup = nullptr;
+        TestEngine::emptyRoot(w);
         w->processDestroyQueue();
         // A new widget may take the address of the one deleted: each case starts from a whole frame.
         w->mWholeFrameNext = true;

@@ -51,16 +51,8 @@ bool scrollsItsText(const std::string& widget) {
     return false;
 }
 
-// Known and left to the colour picker's own layout: its "Hex:" label is 30 px wide, the text 32 px
-// in the toolkit's font (in German and English alike).
 std::string unintended() {
-    std::string s;
-    for (const GuiTextFitReport& r : GuiTextFitReports()) {
-        if (r.intended || scrollsItsText(r.widget)) continue;
-        s += r.widget + " \"" + r.text + "\": " + std::to_string(r.textWidth) + " px in " + std::to_string(r.room) +
-             " px\n";
-    }
-    return s;
+    return GuiTextFitSummary([](const GuiTextFitReport& r) { return scrollsItsText(r.widget); });
 }
 
 }  // namespace

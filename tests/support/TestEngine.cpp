@@ -81,6 +81,18 @@ std::vector<Uint32> TestEngine::renderAndRead(AppWindow* aw) {
     return px;
 }
 
+void TestEngine::emptyRoot(GuiWindow* w) {
+    w->closeAllPopups(false);
+    w->processDestroyQueue();
+    w->setFocus(nullptr);
+    w->mMouseCapture = w->mLastHover = w->mTooltipTarget = nullptr;
+    std::vector<GuiObject*> kids;
+    kids.swap(w->mChildren);
+    for (GuiObject* c : kids) delete c;
+    w->mPopupStack.clear();
+    w->mInputGrab = w->mActivePopup = nullptr;
+}
+
 std::vector<Uint32> TestEngine::readPixels(AppWindow* aw) {
     std::vector<Uint32> px(size_t(aw->w) * aw->h);
     SDL_RenderReadPixels(aw->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), aw->w * 4);

@@ -45,6 +45,9 @@ public:
     std::vector<Uint32> renderAndRead(AppWindow* aw = nullptr);
     // What the window's back buffer holds now (ARGB).
     static std::vector<Uint32> readPixels(AppWindow* aw);
+    // Deletes every widget of the root window and forgets focus, hover, capture and popups, so that
+    // the next test case starts from an empty window.
+    static void emptyRoot(GuiWindow* w);
     // One frame of the root window through the toolkit's presenter; drawnWhole forces a whole
     // frame. Returns the pixels it drew, read before the present.
     static std::vector<Uint32> presentFrame(AppWindow* aw, bool drawnWhole = false);
